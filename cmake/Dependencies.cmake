@@ -1,0 +1,14 @@
+# Every dependency is a Debian package installed by scripts/install-deps.sh; nothing is downloaded.
+find_package(PkgConfig REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc)
+find_package(Threads REQUIRED)
+
+if(GLYPHORA_TESTS)
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+endif()
+if(GLYPHORA_BENCHMARKS)
+    find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/cli/CliArguments.h"
+
+#include <ostream>
+#include <string_view>
+
+namespace glyphora::cli {
+
+/// One subcommand of glyphora-cli: reads its arguments, prints JSON to `out`, returns the exit code.
+struct CliCommand {
+    std::string_view name;
+    std::string_view usage;
+    int (*run)(CliArguments& arguments, std::ostream& out);
+};
+
+int RunRandomCommand(CliArguments& arguments, std::ostream& out);
+int RunHashCommand(CliArguments& arguments, std::ostream& out);
+
+}  // namespace glyphora::cli

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace glyphora {
+
+/// The one place where UTF-8 (keys, files, logs) meets UTF-16 (words). Both throw
+/// std::invalid_argument on malformed input, so a bad byte never turns into a silent replacement letter.
+std::u16string ToUtf16(std::string_view utf8);
+std::string ToUtf8(std::u16string_view utf16);
+
+}  // namespace glyphora
