@@ -20,6 +20,7 @@ public:
     std::string ToString() const;
 
     friend bool operator==(const WordSizeLimits&, const WordSizeLimits&) = default;
+    /// Persisted as {maxWordSize, minWordSize}; from_json throws JsonFormatError like the descriptor's.
     friend void to_json(nlohmann::json& json, const WordSizeLimits& limits);
     friend void from_json(const nlohmann::json& json, WordSizeLimits& limits);
 
@@ -66,7 +67,8 @@ public:
 
     friend bool operator==(const LevelDescriptor&, const LevelDescriptor&) = default;
     /// Persisted as boardDimen, wordSizeLimits {maxWordSize, minWordSize}, difficultyGradation,
-    /// wordListSeedSalt.
+    /// wordListSeedSalt. from_json throws JsonFormatError (core/model/JsonFields.h) for a missing or
+    /// mistyped field and then leaves `descriptor` unchanged.
     friend void to_json(nlohmann::json& json, const LevelDescriptor& descriptor);
     friend void from_json(const nlohmann::json& json, LevelDescriptor& descriptor);
 
