@@ -1,7 +1,6 @@
 #include "services/audio/AssetFolderReader.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace glyphora {
@@ -31,12 +30,14 @@ FileReadResult AssetFolderReader::Read(std::string_view relativePath) const {
     if (!std::filesystem::is_regular_file(path, error)) {
         return {{}, "no such file"};
     }
+    const auto size = std::filesystem::file_size(path, error);
     std::ifstream file(path, std::ios::binary);
-    FileReadResult result;
-    if (file.is_open()) {
-        result.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (error || !file.is_open()) {
+        return {{}, "the file cannot be read"};
     }
-    if (!file.is_open() || file.bad()) {
+    FileReadResult result;
+    result.bytes.resize(static_cast<size_t>(size));
+    if (!file.read(reinterpret_cast<char*>(result.bytes.data()), static_cast<std::streamsize>(size))) {
         return {{}, "the file cannot be read"};
     }
     return result;
