@@ -11,7 +11,7 @@ namespace glyphora {
 /// sound player and a playing voice may each hold it, and the decoded samples are freed with the last
 /// holder. A clip plays only on the device that made it. Main thread only.
 class AudioClip {
-  public:
+public:
     virtual ~AudioClip() = default;
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -23,10 +23,10 @@ class AudioClip {
     /// The container format the clip was decoded from.
     AudioType Type() const { return type; }
 
-  protected:
+protected:
     explicit AudioClip(AudioType type) : type(type) {}
 
-  private:
+private:
     std::string name;
     AudioType type;
 };

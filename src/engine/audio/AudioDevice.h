@@ -24,7 +24,7 @@ enum class MixerGroupId : int {};
 /// - A playing sound keeps its clip alive until it ends, so callers may drop their references at once.
 /// Main thread only.
 class AudioDevice {
-  public:
+public:
     virtual ~AudioDevice() = default;
 
     /// Decodes a whole clip of `type` from `bytes` (which may be freed when this returns). The clip has no

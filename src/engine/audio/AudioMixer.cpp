@@ -5,17 +5,17 @@
 
 namespace glyphora {
 
-AudioMixer::AudioMixer(AudioDevice& device, std::vector<MixerGroupSpec> specs) : device(device) {
-    groups.reserve(specs.size());
-    for (MixerGroupSpec& spec : specs) {
-        groups.push_back(Group{std::move(spec)});
+AudioMixer::AudioMixer(AudioDevice& device, std::vector<MixerGroupDefinition> definitions) : device(device) {
+    groups.reserve(definitions.size());
+    for (MixerGroupDefinition& definition : definitions) {
+        groups.push_back(Group{std::move(definition)});
         device.SetGroupGain(static_cast<MixerGroupId>(groups.size() - 1), 1.0f);
     }
 }
 
 std::optional<MixerGroupId> AudioMixer::FindGroup(std::string_view name) const {
     for (size_t i = 0; i < groups.size(); ++i) {
-        if (groups[i].spec.name == name) {
+        if (groups[i].definition.name == name) {
             return static_cast<MixerGroupId>(i);
         }
     }
@@ -23,7 +23,7 @@ std::optional<MixerGroupId> AudioMixer::FindGroup(std::string_view name) const {
 }
 
 const std::string& AudioMixer::GroupName(MixerGroupId group) const {
-    return groups.at(static_cast<size_t>(group)).spec.name;
+    return groups.at(static_cast<size_t>(group)).definition.name;
 }
 
 bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
@@ -38,7 +38,7 @@ bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
 
 std::optional<float> AudioMixer::GetFloat(std::string_view parameter) const {
     for (const Group& group : groups) {
-        if (group.spec.volumeParameter == parameter) {
+        if (group.definition.volumeParameter == parameter) {
             return group.decibels;
         }
     }
@@ -47,7 +47,7 @@ std::optional<float> AudioMixer::GetFloat(std::string_view parameter) const {
 
 AudioMixer::Group* AudioMixer::FindByParameter(std::string_view parameter) {
     for (Group& group : groups) {
-        if (group.spec.volumeParameter == parameter) {
+        if (group.definition.volumeParameter == parameter) {
             return &group;
         }
     }

@@ -11,7 +11,7 @@
 namespace glyphora {
 
 /// One output group of the mixer and the name under which its volume is exposed.
-struct MixerGroupSpec {
+struct MixerGroupDefinition {
     std::string name;
     std::string volumeParameter;
 };
@@ -21,9 +21,9 @@ struct MixerGroupSpec {
 ///
 /// The device must outlive the mixer. Main thread only.
 class AudioMixer {
-  public:
+public:
     /// Declares the groups (numbered in this order) and sets each to 0 dB on the device.
-    AudioMixer(AudioDevice& device, std::vector<MixerGroupSpec> groups);
+    AudioMixer(AudioDevice& device, std::vector<MixerGroupDefinition> groups);
 
     /// The group of that name, or none.
     std::optional<MixerGroupId> FindGroup(std::string_view name) const;
@@ -36,9 +36,9 @@ class AudioMixer {
     /// The value of an exposed parameter, or none for an unknown name.
     std::optional<float> GetFloat(std::string_view parameter) const;
 
-  private:
+private:
     struct Group {
-        MixerGroupSpec spec;
+        MixerGroupDefinition definition;
         float decibels = 0.0f;
     };
 

@@ -12,7 +12,7 @@ namespace glyphora {
 ///
 /// The device must outlive the source. Main thread only.
 class MusicSource {
-  public:
+public:
     explicit MusicSource(AudioDevice& device);
 
     /// The clip the next Play starts; changing it does not stop what is playing.
@@ -30,7 +30,7 @@ class MusicSource {
     void SetVolume(float newVolume);
     float Volume() const { return volume; }
 
-  private:
+private:
     AudioDevice& device;
     std::shared_ptr<AudioClip> clip;
     bool loop = true;

@@ -10,7 +10,7 @@ namespace glyphora {
 namespace {
 
 class SilentAudioClip final : public AudioClip {
-  public:
+public:
     explicit SilentAudioClip(AudioType type) : AudioClip(type) {}
 };
 

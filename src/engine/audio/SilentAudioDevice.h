@@ -10,7 +10,7 @@ namespace glyphora {
 /// remembers what it was asked, so tests can read back which sound went through which group at which
 /// gain. Sounds take no time here: music plays until StopMusic.
 class SilentAudioDevice final : public AudioDevice {
-  public:
+public:
     struct PlayedSound {
         std::shared_ptr<AudioClip> clip;
         MixerGroupId group;
@@ -41,7 +41,7 @@ class SilentAudioDevice final : public AudioDevice {
     bool MusicLoops() const { return musicLoops; }
     float MusicVolume() const { return musicVolume; }
 
-  private:
+private:
     std::shared_ptr<AudioClip> MakeClip(AudioType type);
 
     int loadCount = 0;

@@ -14,7 +14,7 @@ namespace glyphora {
 ///
 /// The device must outlive the player. Main thread only.
 class SoundPlayer {
-  public:
+public:
     explicit SoundPlayer(AudioDevice& device) : device(device) {}
 
     /// Makes `soundName` play `clip` through `group`, replacing an earlier reference of that name. The
@@ -26,7 +26,7 @@ class SoundPlayer {
     /// must never stop the game.
     bool Play(std::string_view soundName);
 
-  private:
+private:
     struct SoundReference {
         std::shared_ptr<AudioClip> clip;
         MixerGroupId group;

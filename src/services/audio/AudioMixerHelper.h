@@ -16,7 +16,7 @@ namespace glyphora {
 /// One instance, made on the first Instance() after Install; making it applies the stored volume. Main
 /// thread only.
 class AudioMixerHelper {
-  public:
+public:
     static constexpr std::array<std::string_view, 3> SOUND_DATABASE_NAMES = {
         "Example Clicks", "Example Slides", "Example Alerts"};
     static constexpr std::array<std::string_view, 3> VOLUME_PARAMETER_NAMES = {"ClicksVolume", "SlidesVolume",
@@ -35,7 +35,7 @@ class AudioMixerHelper {
     /// Applies `volume` (clamped to 0..1; NaN counts as 0) to the three parameters, then stores it.
     void SetSFXVolume(float volume);
 
-  private:
+private:
     AudioMixerHelper(AudioMixer& mixer, AudioVolumeSettings& settings);
     void Apply(float volume);
 

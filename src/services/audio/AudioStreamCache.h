@@ -15,7 +15,7 @@ namespace glyphora {
 /// One instance lives for the whole run: the first one made registers itself as Instance() and the
 /// registration ends with it. The reader and the device must outlive the cache. Main thread only.
 class AudioStreamCache {
-  public:
+public:
     static constexpr std::string_view LIST_FILE = "sounds.json";
 
     AudioStreamCache(SoundFileReader& files, AudioDevice& device);
@@ -50,7 +50,7 @@ class AudioStreamCache {
     bool Cache = true;
     std::vector<Clip> infoList;
 
-  private:
+private:
     ClipLoader loader;
 };
 

@@ -9,7 +9,7 @@ namespace glyphora {
 /// volume, both linear 0 to 1, and a notification after every write of the music volume. The player data
 /// store implements it; the audio code never stores a volume itself. Main thread only.
 class AudioVolumeSettings {
-  public:
+public:
     using MusicVolumeHandler = std::function<void(float volume)>;
     /// Names one subscription; 0 names none.
     using SubscriptionId = uint64_t;

@@ -23,7 +23,7 @@ struct ClipLoader {
 /// first load; without, every GetFile loads the file again. A built-in entry carries its clip from the
 /// start and never reads a file. Main thread only.
 class Clip {
-  public:
+public:
     /// The folder of the sound files, under the root of the shipped files.
     static constexpr std::string_view SOUNDS_FOLDER = "sounds";
 
@@ -56,7 +56,7 @@ class Clip {
     std::shared_ptr<AudioClip> Cache;
     bool isBuiltIn;
 
-  private:
+private:
     std::shared_ptr<AudioClip> LoadFile(const ClipLoader& loader) const;
 };
 

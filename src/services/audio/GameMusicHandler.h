@@ -11,7 +11,7 @@ namespace glyphora {
 ///
 /// The source and the settings must outlive the handler. Main thread only.
 class GameMusicHandler {
-  public:
+public:
     GameMusicHandler(MusicSource& GameMusicAudioSource, AudioVolumeSettings& settings);
     ~GameMusicHandler();
     GameMusicHandler(const GameMusicHandler&) = delete;
@@ -27,7 +27,7 @@ class GameMusicHandler {
 
     MusicSource& GameMusicAudioSource;
 
-  private:
+private:
     AudioVolumeSettings& settings;
     AudioVolumeSettings::SubscriptionId subscription = 0;
 };

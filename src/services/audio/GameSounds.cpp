@@ -38,8 +38,8 @@ const std::vector<GameSounds::Effect>& GameSounds::Effects() {
     return effects;
 }
 
-std::vector<MixerGroupSpec> GameSounds::MixerGroups() {
-    std::vector<MixerGroupSpec> groups;
+std::vector<MixerGroupDefinition> GameSounds::MixerGroups() {
+    std::vector<MixerGroupDefinition> groups;
     for (size_t i = 0; i < AudioMixerHelper::SOUND_DATABASE_NAMES.size(); ++i) {
         groups.push_back({std::string(AudioMixerHelper::SOUND_DATABASE_NAMES[i]),
                           std::string(AudioMixerHelper::VOLUME_PARAMETER_NAMES[i])});

@@ -13,7 +13,7 @@ namespace glyphora {
 /// The game's sounds: their names in the sound list (the names the sound player plays them by), the
 /// mixer group of each, and the wiring from the sound cache into the player and the music source.
 class GameSounds {
-  public:
+public:
     static constexpr std::string_view CLICK = "click";            // a button tapped
     static constexpr std::string_view SELECT = "select";          // a cell joins the traced word
     static constexpr std::string_view FOUND_WORD = "found_word";  // a level word found
@@ -32,7 +32,7 @@ class GameSounds {
     static const std::vector<Effect>& Effects();
     /// The mixer groups to make the game's AudioMixer with: the three sound databases, each exposing
     /// its volume parameter.
-    static std::vector<MixerGroupSpec> MixerGroups();
+    static std::vector<MixerGroupDefinition> MixerGroups();
 
     /// Gets every effect's clip from `cache` (loading it when not kept) and registers it with `player`
     /// in its group of `mixer`. An effect the list lacks, that fails to load or whose group the mixer

@@ -19,7 +19,7 @@ struct FileReadResult {
 /// root of the shipped files, '/'-separated ("sounds.json", "sounds/click.ogg"). Reads are whole and
 /// synchronous. Main thread only.
 class SoundFileReader {
-  public:
+public:
     virtual ~SoundFileReader() = default;
 
     virtual FileReadResult Read(std::string_view relativePath) const = 0;

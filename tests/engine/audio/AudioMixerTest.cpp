@@ -12,7 +12,7 @@ namespace glyphora {
 namespace {
 
 class AudioMixerTest : public ::testing::Test {
-  protected:
+protected:
     std::shared_ptr<AudioClip> LoadClip(const std::string& name) {
         const uint8_t bytes[] = {1, 2, 3};
         auto clip = device.LoadClip(bytes, AudioType::OggVorbis);

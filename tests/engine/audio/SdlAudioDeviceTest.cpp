@@ -27,7 +27,7 @@ std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
 
 // Runs on SDL's dummy output, which every machine has; skips only if SDL cannot start audio at all.
 class SdlAudioDeviceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Log::SetSink([this](LogLevel level, std::string_view line) {

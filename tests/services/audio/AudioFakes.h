@@ -14,7 +14,7 @@ namespace glyphora {
 
 /// Shipped files held in memory, counting the reads of each path.
 class MemoryFileReader final : public SoundFileReader {
-  public:
+public:
     void Put(const std::string& path, std::string_view content) {
         files[path] = std::vector<uint8_t>(content.begin(), content.end());
     }
@@ -33,14 +33,14 @@ class MemoryFileReader final : public SoundFileReader {
 
     int Reads(const std::string& path) const { return reads.contains(path) ? reads.at(path) : 0; }
 
-  private:
+private:
     std::map<std::string, std::vector<uint8_t>> files;
     mutable std::map<std::string, int> reads;
 };
 
 /// The player's volumes in memory, with the defaults of a new player.
 class FakeVolumeSettings final : public AudioVolumeSettings {
-  public:
+public:
     float GetSFXVolume() const override { return sfxVolume; }
     void SetSFXVolume(float volume) override { sfxVolume = volume; }
     float GetMusicVolume() const override { return musicVolume; }
@@ -64,14 +64,14 @@ class FakeVolumeSettings final : public AudioVolumeSettings {
     float sfxVolume = 1.0f;
     float musicVolume = 0.6f;
 
-  private:
+private:
     std::map<SubscriptionId, MusicVolumeHandler> handlers;
     SubscriptionId lastId = 0;
 };
 
 /// Collects the engine log's lines while it lives.
 class LogCapture {
-  public:
+public:
     LogCapture() {
         Log::SetSink([this](LogLevel level, std::string_view line) {
             lines.push_back({level, std::string(line)});

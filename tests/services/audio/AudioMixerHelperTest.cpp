@@ -12,7 +12,7 @@ namespace glyphora {
 namespace {
 
 class AudioMixerHelperTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { AudioMixerHelper::Install(mixer, settings); }
     void TearDown() override { AudioMixerHelper::Reset(); }
 

@@ -14,7 +14,7 @@ constexpr std::string_view LIST = R"([
 ])";
 
 class AudioStreamCacheTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         files.Put("sounds.json", LIST);
         files.Put("sounds/tap.wav", "RIFF tap");

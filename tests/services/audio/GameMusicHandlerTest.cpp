@@ -11,7 +11,7 @@ namespace glyphora {
 namespace {
 
 class GameMusicHandlerTest : public ::testing::Test {
-  protected:
+protected:
     SilentAudioDevice device;
     MusicSource music{device};
     FakeVolumeSettings settings;

@@ -22,7 +22,7 @@ std::filesystem::path AssetsFolder() {
 
 // The shipped list and sounds, read the way the game reads them.
 class ShippedSoundsTest : public ::testing::Test {
-  protected:
+protected:
     AssetFolderReader files{AssetsFolder()};
     SilentAudioDevice device;
     AudioStreamCache cache{files, device};

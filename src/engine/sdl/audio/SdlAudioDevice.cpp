@@ -29,7 +29,7 @@ int MixerVolume(float gain) {
 
 /// SDL's audio subsystem and SDL_mixer's output, open while a device or any of its clips lives.
 class SdlMixerSession {
-  public:
+public:
     SdlMixerSession() = default;
     ~SdlMixerSession() {
         Mix_HaltChannel(-1);
@@ -49,7 +49,7 @@ class SdlMixerSession {
 namespace {
 
 class SdlAudioClip final : public AudioClip {
-  public:
+public:
     SdlAudioClip(AudioType type, Mix_Chunk* chunk, std::shared_ptr<SdlMixerSession> session)
         : AudioClip(type), session(std::move(session)), chunk(chunk) {}
     ~SdlAudioClip() override { Mix_FreeChunk(chunk); }  // before `session` lets the mixer close
@@ -57,7 +57,7 @@ class SdlAudioClip final : public AudioClip {
     Mix_Chunk* Chunk() const { return chunk; }
     const SdlMixerSession* Session() const { return session.get(); }
 
-  private:
+private:
     std::shared_ptr<SdlMixerSession> session;
     Mix_Chunk* chunk;
 };

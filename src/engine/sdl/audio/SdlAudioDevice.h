@@ -19,7 +19,7 @@ class SdlMixerSession;
 /// while they live, so a clip may outlive the device that made it (it then plays nowhere). Main thread
 /// only.
 class SdlAudioDevice final : public AudioDevice {
-  public:
+public:
     /// Opens the default sound output (honours SDL_AUDIODRIVER). Null, after one warning, when there is
     /// no usable output or another device is open.
     static std::unique_ptr<SdlAudioDevice> Open();
@@ -42,7 +42,7 @@ class SdlAudioDevice final : public AudioDevice {
     void SetMusicVolume(float volume) override;
     bool IsMusicPlaying() const override;
 
-  private:
+private:
     struct Voice {
         std::shared_ptr<AudioClip> clip;  // keeps the samples alive while the voice plays them
         MixerGroupId group{};
