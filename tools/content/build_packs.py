@@ -238,7 +238,7 @@ def read_game_words(lang):
     path = ASSETS / lang / "game_words.txt"
     if not path.exists():
         return None
-    text = scramble.unzip_bytes(path.read_bytes())
+    text = read_scrambled(path) or ""
     return {line.split(" ")[0] for line in re.split(r"[\r\n]+", text) if line}
 
 
@@ -253,6 +253,14 @@ def check_against_word_list(lang, catalogue, table, problems, notes):
     for owner, word in words:
         if word not in game_words:
             problems.add(f"{lang} {owner}", f"word {word!r} is not in assets/{lang}/game_words.txt")
+
+
+def read_scrambled(path):
+    """The text of a scrambled file, or None when it does not decode."""
+    try:
+        return scramble.unzip_bytes(path.read_bytes())
+    except UnicodeDecodeError:
+        return None
 
 
 def catalogue_text(catalogue):
@@ -287,16 +295,14 @@ def main():
         table = tables[lang] if isinstance(tables[lang], dict) and isinstance(tables[lang].get("terms"), dict) else None
         check_against_word_list(lang, catalogue, table, problems, notes)
 
-    if not problems.lines:
+    if args.check:
         for lang, catalogue in catalogues.items():
             output = ASSETS / lang / "packs.json"
-            expected = catalogue_text(catalogue)
-            if args.check:
-                current = scramble.unzip_bytes(output.read_bytes()) if output.exists() else None
-                if current != expected:
-                    problems.add(output.relative_to(ROOT), "out of date: run tools/content/build_packs.py")
-            else:
-                scramble.write_scrambled(output, expected)
+            if not output.exists() or read_scrambled(output) != catalogue_text(catalogue):
+                problems.add(output.relative_to(ROOT), "out of date: run tools/content/build_packs.py")
+    elif not problems.lines:
+        for lang, catalogue in catalogues.items():
+            scramble.write_scrambled(ASSETS / lang / "packs.json", catalogue_text(catalogue))
 
     for note in notes:
         print(f"note: {note}")
