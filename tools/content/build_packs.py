@@ -97,18 +97,19 @@ def check_word(word, lang, length_range, where, problems):
 
 
 def check_pack(pack, index, lang, problems):
+    """Checks one pack; False when it is too malformed for the checks that read its members."""
     where = f"packs/{lang}.json pack {index} ({pack.get('id', '?') if isinstance(pack, dict) else '?'})"
     if not isinstance(pack, dict) or list(pack) != PACK_MEMBERS:
         problems.add(where, f"members must be exactly {PACK_MEMBERS} in this order")
-        return
+        return False
     for member in ("id", "type", "words", "fact", "description"):
         if not isinstance(pack[member], str) or not pack[member].strip():
             problems.add(where, f'"{member}" must be a non-empty string')
-            return
+            return False
     levels = pack["levelsamount"]
     if not isinstance(levels, int) or isinstance(levels, bool):
         problems.add(where, '"levelsamount" must be an integer')
-        return
+        return False
     if pack["type"] not in PACK_TYPES:
         problems.add(where, f'"type" must be one of {PACK_TYPES}')
     if index == 0 and pack["type"] != "Regular":
@@ -135,6 +136,7 @@ def check_pack(pack, index, lang, problems):
     low, high = DESCRIPTION_LENGTH
     if not low <= len(pack["description"]) <= high:
         problems.add(where, f"description has {len(pack['description'])} characters, expected {low} to {high}")
+    return True
 
 
 def check_catalogue(catalogue, lang, problems):
@@ -145,12 +147,13 @@ def check_catalogue(catalogue, lang, problems):
     packs = catalogue["packs"]
     if len(packs) < MIN_PACKS:
         problems.add(where, f"{len(packs)} packs, at least {MIN_PACKS}")
-    for index, pack in enumerate(packs):
-        check_pack(pack, index, lang, problems)
-    ids = [pack.get("id") for pack in packs if isinstance(pack, dict)]
+    well_formed = all([check_pack(pack, index, lang, problems) for index, pack in enumerate(packs)])
+    if not well_formed:
+        return False
+    ids = [pack["id"] for pack in packs]
     if len(set(ids)) != len(ids):
         problems.add(where, "pack ids are not unique")
-    time_challenges = sum(1 for pack in packs if isinstance(pack, dict) and pack.get("type") == "TimeChallenge")
+    time_challenges = sum(1 for pack in packs if pack["type"] == "TimeChallenge")
     if time_challenges != TIME_CHALLENGE_PACKS:
         problems.add(where, f"{time_challenges} TimeChallenge packs, expected {TIME_CHALLENGE_PACKS}")
     return True
@@ -158,7 +161,7 @@ def check_catalogue(catalogue, lang, problems):
 
 def shape(catalogue):
     """What must be equal in every language: id, type and levels of each pack, in order."""
-    return [(pack.get("id"), pack.get("type"), pack.get("levelsamount")) for pack in catalogue["packs"]]
+    return [(pack["id"], pack["type"], pack["levelsamount"]) for pack in catalogue["packs"]]
 
 
 def check_same_packs(catalogues, problems):
