@@ -1,0 +1,52 @@
+#include "core/words/WordFiles.h"
+
+#include "core/words/WordsLoading.h"
+#include "core/words/WordsUtils.h"
+#include "engine/log/Log.h"
+
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+namespace glyphora {
+namespace {
+
+std::optional<std::string> ReadOrLog(const std::filesystem::path& path) {
+    auto text = WordFiles::ReadScrambled(path);
+    if (!text) {
+        Log::Error("Error while reading file: " + path.string());
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> WordFiles::ReadScrambled(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) {
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        return std::nullopt;
+    }
+    return WordsUtils::Unzip(bytes);
+}
+
+bool WordFiles::LoadLanguage(WordsDataManager& dictionary, const std::filesystem::path& assetsRoot,
+                             std::string_view language) {
+    const std::filesystem::path folder = assetsRoot / language;
+    const auto frequencies =
+        ReadOrLog(folder / (std::string(FREQUENCIES_FILE_NAME) + std::string(FREQUENCIES_FILE_EXTENSION)));
+    const auto gameWords =
+        ReadOrLog(folder / (std::string(DESCRIPTIONS_FILE_NAME) + std::string(DESCRIPTIONS_FILE_EXTENSION)));
+    LoadWordsFromTexts(dictionary, frequencies, gameWords);
+    return frequencies.has_value() || gameWords.has_value();
+}
+
+}  // namespace glyphora
