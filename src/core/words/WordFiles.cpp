@@ -38,13 +38,17 @@ std::optional<std::string> WordFiles::ReadScrambled(const std::filesystem::path&
     return WordsUtils::Unzip(bytes);
 }
 
+std::filesystem::path WordFiles::PathOf(const std::filesystem::path& assetsRoot, std::string_view language,
+                                        std::string_view name, std::string_view extension) {
+    return assetsRoot / language / (std::string(name) + std::string(extension));
+}
+
 bool WordFiles::LoadLanguage(WordsDataManager& dictionary, const std::filesystem::path& assetsRoot,
                              std::string_view language) {
-    const std::filesystem::path folder = assetsRoot / language;
     const auto frequencies =
-        ReadOrLog(folder / (std::string(FREQUENCIES_FILE_NAME) + std::string(FREQUENCIES_FILE_EXTENSION)));
+        ReadOrLog(PathOf(assetsRoot, language, FREQUENCIES_FILE_NAME, FREQUENCIES_FILE_EXTENSION));
     const auto gameWords =
-        ReadOrLog(folder / (std::string(DESCRIPTIONS_FILE_NAME) + std::string(DESCRIPTIONS_FILE_EXTENSION)));
+        ReadOrLog(PathOf(assetsRoot, language, DESCRIPTIONS_FILE_NAME, DESCRIPTIONS_FILE_EXTENSION));
     LoadWordsFromTexts(dictionary, frequencies, gameWords);
     return frequencies.has_value() || gameWords.has_value();
 }

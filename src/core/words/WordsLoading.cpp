@@ -69,7 +69,10 @@ void LoadGameWords(WordsDataManager& dictionary, std::u16string_view text) {
     dictionary.AddGameWords(missing);
     std::string joined;
     for (const std::u16string& word : missing) {
-        joined += (joined.empty() ? "" : ",") + ToUtf8(word);
+        if (!joined.empty()) {
+            joined += ',';
+        }
+        joined += ToUtf8(word);
     }
     Log::Warning("Game words missing from the frequency list: " + joined);
 }
