@@ -128,7 +128,12 @@ TEST_P(ShippedWords, FrequencyListIsSortedNfcAndFreeOfBlockedWords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedWords,
-                         ::testing::Values(ShippedLanguage{"en", u"abcdefghijklmnopqrstuvwxyz"}),
+                         ::testing::Values(ShippedLanguage{"ru", u"абвгдежзийклмнопрстуфхцчшщъыьэюя"},
+                                           ShippedLanguage{"en", u"abcdefghijklmnopqrstuvwxyz"},
+                                           ShippedLanguage{"de", u"abcdefghijklmnopqrstuvwxyzäöüß"},
+                                           ShippedLanguage{"id", u"abcdefghijklmnopqrstuvwxyz"},
+                                           ShippedLanguage{"pt-BR",
+                                                           u"abcdefghijklmnopqrstuvwxyzáâãàçéêíóôõú"}),
                          [](const auto& info) {
                              std::string name = info.param.code;
                              std::erase(name, '-');

@@ -88,7 +88,8 @@ class Hunspell:
                 self.flag_type = {"long": "long", "num": "num"}.get(fields[1], "char")
             elif key == "AF" and len(fields) >= 2 and not fields[1].isdigit():
                 self.aliases.append(self.split_flags(fields[1]))
-            elif key in ("NEEDAFFIX", "CIRCUMFIX", "NOSUGGEST", "FORBIDDENWORD", "ONLYINCOMPOUND", "KEEPCASE"):
+            elif key in ("NEEDAFFIX", "CIRCUMFIX", "NOSUGGEST", "FORBIDDENWORD", "ONLYINCOMPOUND", "KEEPCASE",
+                         "COMPOUNDBEGIN", "COMPOUNDMIDDLE", "COMPOUNDEND"):
                 self.specials[key] = fields[1]
             elif key in ("PFX", "SFX") and len(fields) >= 4:
                 flag = fields[1]
@@ -119,6 +120,10 @@ class Hunspell:
             word = word.replace("\\/", "/")
             entries.append((word, self.split_flags(flags.split()[0] if flags.split() else "")))
         return entries
+
+    def compound_part(self, flags: frozenset) -> bool:
+        """Whether the entry may stand inside a compound (German writes such parts in lowercase: haus)."""
+        return any(self.has(flags, k) for k in ("COMPOUNDBEGIN", "COMPOUNDMIDDLE", "COMPOUNDEND"))
 
     def has(self, flags: frozenset, special: str) -> bool:
         return special in self.specials and self.specials[special] in flags

@@ -69,12 +69,14 @@ def read_list(path: pathlib.Path) -> list:
     return [nfc(word) for line in lines for word in line.split()]
 
 
-def lemma_scores(lemma_forms: dict, rank_map: dict) -> dict:
-    """A lemma's score: the Zipf estimates of its forms summed, a form shared by lemmas split evenly."""
+def lemma_scores(lemma_forms: dict, rank_map: dict, discounted=frozenset(), discount: float = 1.0) -> dict:
+    """A lemma's score: the Zipf estimates of its forms summed, a form shared by lemmas split evenly, a
+    form in `discounted` (a homograph of another part of speech) weighted by `discount`."""
     owners = collections.Counter(form for forms in lemma_forms.values() for form in set(forms))
     scores = {}
     for lemma, forms in lemma_forms.items():
-        scores[lemma] = sum(100_000_000 / rank_map[form] / owners[form] for form in set(forms) if form in rank_map)
+        scores[lemma] = sum(100_000_000 / rank_map[form] / owners[form] * (discount if form in discounted else 1.0)
+                            for form in set(forms) if form in rank_map)
     return scores
 
 
