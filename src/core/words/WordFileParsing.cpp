@@ -69,12 +69,17 @@ std::vector<std::u16string_view> WordFileParsing::SplitLines(std::u16string_view
     return lines;
 }
 
-WordFrequency WordFileParsing::ParseFrequencyLine(std::u16string_view line) {
+std::pair<std::u16string_view, int32_t> WordFileParsing::SplitFrequencyLine(std::u16string_view line) {
     const size_t tab = line.find(u'\t');
     if (tab == std::u16string_view::npos) {
-        return {std::u16string(line), 0};
+        return {line, 0};
     }
-    return {std::u16string(line.substr(0, tab)), ParseInt32(TrimBlanks(line.substr(tab + 1))).value_or(0)};
+    return {line.substr(0, tab), ParseInt32(TrimBlanks(line.substr(tab + 1))).value_or(0)};
+}
+
+WordFrequency WordFileParsing::ParseFrequencyLine(std::u16string_view line) {
+    const auto [word, frequency] = SplitFrequencyLine(line);
+    return {std::u16string(word), frequency};
 }
 
 std::vector<WordFrequency> WordFileParsing::ParseFrequencies(std::u16string_view text) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace glyphora {
@@ -24,6 +25,8 @@ class WordFileParsing {
     /// decimal integer with optional sign and blanks around it; anything else (including overflow)
     /// gives frequency 0. A line without a tab is all word, frequency 0.
     static WordFrequency ParseFrequencyLine(std::u16string_view line);
+    /// The same split without copying: the word as a view into `line`, and the frequency.
+    static std::pair<std::u16string_view, int32_t> SplitFrequencyLine(std::u16string_view line);
 
     /// Every line of a frequency file in file order, repeats included.
     static std::vector<WordFrequency> ParseFrequencies(std::u16string_view text);

@@ -8,7 +8,6 @@
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace glyphora {
@@ -27,28 +26,28 @@ std::optional<std::u16string> Decode(std::optional<std::string_view> text, std::
 }
 
 void LoadFrequencies(WordsDataManager& dictionary, std::u16string_view text) {
-    std::vector<WordFrequency> records = WordFileParsing::ParseFrequencies(text);
-    std::mt19937 random(PARSER_RANDOM_SEED);
-    std::shuffle(records.begin(), records.end(), random);
-    std::stable_sort(records.begin(), records.end(), [](const WordFrequency& a, const WordFrequency& b) {
-        return a.Frequency > b.Frequency;
-    });
-
-    // Mark first occurrences before moving anything: the views point into the records' strings.
-    std::vector<bool> isFirst(records.size());
-    {
-        std::unordered_set<std::u16string_view> seen;
-        seen.reserve(records.size());
-        for (size_t i = 0; i < records.size(); ++i) {
-            isFirst[i] = seen.insert(records[i].Word).second;
-        }
+    // Views into `text` and 8-byte sort keys: the shuffle and the sort move no strings.
+    std::vector<std::u16string_view> words;
+    struct Key {
+        int32_t frequency;
+        uint32_t line;
+    };
+    std::vector<Key> keys;
+    for (const std::u16string_view line : WordFileParsing::SplitLines(text)) {
+        const auto [word, frequency] = WordFileParsing::SplitFrequencyLine(line);
+        keys.push_back({frequency, static_cast<uint32_t>(words.size())});
+        words.push_back(word);
     }
+    std::mt19937 random(PARSER_RANDOM_SEED);
+    std::shuffle(keys.begin(), keys.end(), random);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Key& a, const Key& b) { return a.frequency > b.frequency; });
+
+    // Repeats are dropped by the set itself; the first occurrence in this order is the one kept.
     std::vector<std::u16string> wordsByFrequency;
-    wordsByFrequency.reserve(records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-        if (isFirst[i]) {
-            wordsByFrequency.push_back(std::move(records[i].Word));
-        }
+    wordsByFrequency.reserve(keys.size());
+    for (const Key& key : keys) {
+        wordsByFrequency.emplace_back(words[key.line]);
     }
     dictionary.AddAllWords(std::move(wordsByFrequency));
 }
