@@ -1,0 +1,133 @@
+#include "app/cli/CliCommand.h"
+#include "core/words/WordFileParsing.h"
+#include "core/words/WordFiles.h"
+#include "core/words/WordsDataManager.h"
+#include "core/words/WordsLoading.h"
+#include "engine/text/Utf.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+
+namespace glyphora::cli {
+namespace {
+
+// Where the shipped files are: GLYPHORA_ASSETS, else assets/ beside the build's bin/, else the
+// installed share/glyphora. The engine's package reader takes this over in the game.
+std::filesystem::path FindAssetsRoot() {
+    if (const char* root = std::getenv("GLYPHORA_ASSETS"); root && *root) {
+        return root;
+    }
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        for (const auto& candidate :
+             {exe.parent_path() / ".." / "assets", exe.parent_path() / ".." / "share" / "glyphora"}) {
+            if (std::filesystem::is_directory(candidate)) {
+                return candidate;
+            }
+        }
+    }
+    throw std::runtime_error("no assets folder found; set GLYPHORA_ASSETS");
+}
+
+std::string ReadWordFile(const std::filesystem::path& root, std::string_view language, std::string_view name,
+                         std::string_view extension) {
+    const auto path = WordFiles::PathOf(root, language, name, extension);
+    auto text = WordFiles::ReadScrambled(path);
+    if (!text) {
+        throw std::runtime_error("cannot read " + path.string());
+    }
+    return std::move(*text);
+}
+
+nlohmann::ordered_json Stats(std::string_view frequencies, const WordsDataManager& dictionary) {
+    std::unordered_set<std::u16string> accepted;
+    for (WordFrequency& record : WordFileParsing::ParseFrequencies(ToUtf16(frequencies))) {
+        accepted.insert(std::move(record.Word));
+    }
+    std::map<size_t, size_t> acceptedByLength;
+    for (const std::u16string& word : accepted) {
+        ++acceptedByLength[word.size()];
+    }
+    nlohmann::ordered_json gameWords = nlohmann::ordered_json::object();
+    size_t gameTotal = 0;
+    for (int32_t length = dictionary.GetMinWordSize(); length <= dictionary.GetMaxWordSize(); ++length) {
+        if (dictionary.ContainsWordsForAmount(length)) {
+            const size_t count = dictionary.GetWordsByLength(length).size();
+            gameWords[std::to_string(length)] = count;
+            gameTotal += count;
+        }
+    }
+    nlohmann::ordered_json frequencyWords = nlohmann::ordered_json::object();
+    for (const auto& [length, count] : acceptedByLength) {
+        frequencyWords[std::to_string(length)] = count;
+    }
+    return {{"gameWords", gameWords},
+            {"gameWordsTotal", gameTotal},
+            {"frequencyWords", frequencyWords},
+            {"frequencyWordsTotal", accepted.size()}};
+}
+
+}  // namespace
+
+int RunDictCommand(CliArguments& arguments, std::ostream& out) {
+    const auto language = arguments.TakeOption("--lang");
+    const auto positionals = arguments.Positionals();
+    if (!language) {
+        throw CliError("--lang L is required");
+    }
+    if (std::find(WordFiles::LANGUAGES.begin(), WordFiles::LANGUAGES.end(), *language) ==
+        WordFiles::LANGUAGES.end()) {
+        throw CliError("unknown language '" + *language + "' (one of ru, en, de, id, pt-BR)");
+    }
+    const std::string action = positionals.empty() ? "" : positionals[0];
+    const size_t expected = action == "contains" ? 2 : 1;
+    if ((action != "stats" && action != "game-words" && action != "contains") ||
+        positionals.size() != expected) {
+        throw CliError("expected stats, game-words or contains WORD");
+    }
+    std::u16string word;
+    if (action == "contains") {
+        try {
+            word = ToUtf16(positionals[1]);
+        } catch (const std::invalid_argument&) {
+            throw CliError("WORD is not valid UTF-8");
+        }
+    }
+
+    const auto root = FindAssetsRoot();
+    const std::string frequencies = ReadWordFile(root, *language, WordFiles::FREQUENCIES_FILE_NAME,
+                                                 WordFiles::FREQUENCIES_FILE_EXTENSION);
+    const std::string gameWords = ReadWordFile(root, *language, WordFiles::DESCRIPTIONS_FILE_NAME,
+                                               WordFiles::DESCRIPTIONS_FILE_EXTENSION);
+    WordsDataManager dictionary;
+    LoadWordsFromTexts(dictionary, frequencies, gameWords);
+
+    if (action == "stats") {
+        nlohmann::ordered_json stats = Stats(frequencies, dictionary);
+        stats["language"] = *language;
+        out << stats.dump() << "\n";
+    } else if (action == "game-words") {
+        // Length by length, each list in its stored order.
+        for (int32_t length = dictionary.GetMinWordSize(); length <= dictionary.GetMaxWordSize(); ++length) {
+            if (dictionary.ContainsWordsForAmount(length)) {
+                for (const std::u16string& gameWord : dictionary.GetWordsByLength(length)) {
+                    out << ToUtf8(gameWord) << "\n";
+                }
+            }
+        }
+    } else {
+        out << nlohmann::json{{"word", positionals[1]}, {"accepted", dictionary.Contains(word)}}.dump()
+            << "\n";
+    }
+    return 0;
+}
+
+}  // namespace glyphora::cli

@@ -1,0 +1,111 @@
+#include "core/words/WordFileParsing.h"
+
+#include <limits>
+#include <optional>
+#include <unordered_set>
+
+namespace glyphora {
+namespace {
+
+bool IsLineBreak(char16_t c) {
+    return c == u'\n' || c == u'\r';
+}
+
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+std::u16string_view TrimBlanks(std::u16string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Decimal 32-bit integer with an optional sign; nothing when the text is not exactly that or overflows.
+std::optional<int32_t> ParseInt32(std::u16string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == u'-' || text.front() == u'+')) {
+        negative = text.front() == u'-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    // Accumulate in 64 bits; the limit check after every digit keeps it far from overflowing.
+    const int64_t limit = negative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min())
+                                   : static_cast<int64_t>(std::numeric_limits<int32_t>::max());
+    int64_t value = 0;
+    for (const char16_t c : text) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - u'0');
+        if (value > limit) {
+            return std::nullopt;
+        }
+    }
+    return static_cast<int32_t>(negative ? -value : value);
+}
+
+}  // namespace
+
+std::vector<std::u16string_view> WordFileParsing::SplitLines(std::u16string_view text) {
+    std::vector<std::u16string_view> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = start;
+        while (end < text.size() && !IsLineBreak(text[end])) {
+            ++end;
+        }
+        if (end > start) {
+            lines.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::pair<std::u16string_view, int32_t> WordFileParsing::SplitFrequencyLine(std::u16string_view line) {
+    const size_t tab = line.find(u'\t');
+    if (tab == std::u16string_view::npos) {
+        return {line, 0};
+    }
+    return {line.substr(0, tab), ParseInt32(TrimBlanks(line.substr(tab + 1))).value_or(0)};
+}
+
+WordFrequency WordFileParsing::ParseFrequencyLine(std::u16string_view line) {
+    const auto [word, frequency] = SplitFrequencyLine(line);
+    return {std::u16string(word), frequency};
+}
+
+std::vector<WordFrequency> WordFileParsing::ParseFrequencies(std::u16string_view text) {
+    const auto lines = SplitLines(text);
+    std::vector<WordFrequency> records;
+    records.reserve(lines.size());
+    for (const std::u16string_view line : lines) {
+        records.push_back(ParseFrequencyLine(line));
+    }
+    return records;
+}
+
+std::vector<std::u16string> WordFileParsing::ParseGameWords(std::u16string_view text) {
+    std::vector<std::u16string> words;
+    std::unordered_set<std::u16string_view> seen;
+    for (const std::u16string_view line : SplitLines(text)) {
+        size_t end = 0;
+        while (end < line.size() && !IsBlank(line[end])) {
+            ++end;
+        }
+        const std::u16string_view word = line.substr(0, end);
+        if (word.size() >= MIN_GAME_WORD_LENGHT && seen.insert(word).second) {
+            words.emplace_back(word);
+        }
+    }
+    return words;
+}
+
+}  // namespace glyphora

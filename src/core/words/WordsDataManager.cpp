@@ -1,0 +1,73 @@
+#include "core/words/WordsDataManager.h"
+
+#include <stdexcept>
+
+namespace glyphora {
+
+std::unique_ptr<WordsDataManager>& WordsDataManager::InstanceSlot() {
+    static std::unique_ptr<WordsDataManager> instance;
+    return instance;
+}
+
+WordsDataManager& WordsDataManager::Instance() {
+    auto& instance = InstanceSlot();
+    if (!instance) {
+        instance = std::make_unique<WordsDataManager>();
+    }
+    return *instance;
+}
+
+void WordsDataManager::ResetInstance() {
+    InstanceSlot().reset();
+}
+
+void WordsDataManager::Clear() {
+    allWords.clear();
+    gameWords.clear();
+}
+
+void WordsDataManager::AddAllWords(std::vector<std::u16string> words) {
+    allWords.reserve(allWords.size() + words.size());
+    for (std::u16string& word : words) {
+        allWords.insert(std::move(word));
+    }
+}
+
+void WordsDataManager::AddGameWords(const std::vector<std::u16string>& words) {
+    for (const std::u16string& word : words) {
+        gameWords[static_cast<int32_t>(word.size())].push_back(word);
+    }
+    allWords.insert(words.begin(), words.end());
+}
+
+bool WordsDataManager::Contains(const std::u16string& word) const {
+    return allWords.contains(word);
+}
+
+bool WordsDataManager::ContainsWordsForAmount(int32_t amount) const {
+    return gameWords.contains(amount);
+}
+
+const std::vector<std::u16string>& WordsDataManager::GetWordsByLength(int32_t length) const {
+    const auto found = gameWords.find(length);
+    if (found == gameWords.end()) {
+        throw std::out_of_range("no game words of length " + std::to_string(length));
+    }
+    return found->second;
+}
+
+int32_t WordsDataManager::GetMinWordSize() const {
+    if (gameWords.empty()) {
+        throw std::out_of_range("the dictionary holds no game words");
+    }
+    return gameWords.begin()->first;
+}
+
+int32_t WordsDataManager::GetMaxWordSize() const {
+    if (gameWords.empty()) {
+        throw std::out_of_range("the dictionary holds no game words");
+    }
+    return gameWords.rbegin()->first;
+}
+
+}  // namespace glyphora

@@ -1,0 +1,92 @@
+#include "core/words/WordsLoading.h"
+
+#include "core/words/WordFileParsing.h"
+#include "engine/log/Log.h"
+#include "engine/text/Utf.h"
+
+#include <algorithm>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace glyphora {
+namespace {
+
+std::optional<std::u16string> Decode(std::optional<std::string_view> text, std::string_view what) {
+    if (!text) {
+        return std::nullopt;
+    }
+    try {
+        return ToUtf16(*text);
+    } catch (const std::invalid_argument& error) {
+        Log::Error(std::string("The ") + std::string(what) + " file is not UTF-8: " + error.what());
+        return std::nullopt;
+    }
+}
+
+void LoadFrequencies(WordsDataManager& dictionary, std::u16string_view text) {
+    // Views into `text` and 8-byte sort keys: the shuffle and the sort move no strings.
+    std::vector<std::u16string_view> words;
+    struct Key {
+        int32_t frequency;
+        uint32_t line;
+    };
+    std::vector<Key> keys;
+    for (const std::u16string_view line : WordFileParsing::SplitLines(text)) {
+        const auto [word, frequency] = WordFileParsing::SplitFrequencyLine(line);
+        keys.push_back({frequency, static_cast<uint32_t>(words.size())});
+        words.push_back(word);
+    }
+    std::mt19937 random(PARSER_RANDOM_SEED);
+    std::shuffle(keys.begin(), keys.end(), random);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Key& a, const Key& b) { return a.frequency > b.frequency; });
+
+    // Repeats are dropped by the set itself; the first occurrence in this order is the one kept.
+    std::vector<std::u16string> wordsByFrequency;
+    wordsByFrequency.reserve(keys.size());
+    for (const Key& key : keys) {
+        wordsByFrequency.emplace_back(words[key.line]);
+    }
+    dictionary.AddAllWords(std::move(wordsByFrequency));
+}
+
+void LoadGameWords(WordsDataManager& dictionary, std::u16string_view text) {
+    const std::vector<std::u16string> gameWords = WordFileParsing::ParseGameWords(text);
+    // The set holds exactly the frequency words at this point, so it answers "in the frequency list".
+    std::vector<std::u16string> missing;
+    for (const std::u16string& word : gameWords) {
+        if (!dictionary.Contains(word)) {
+            missing.push_back(word);
+        }
+    }
+    dictionary.AddGameWords(gameWords);
+    if (missing.empty()) {
+        return;
+    }
+    dictionary.AddGameWords(missing);
+    std::string joined;
+    for (const std::u16string& word : missing) {
+        if (!joined.empty()) {
+            joined += ',';
+        }
+        joined += ToUtf8(word);
+    }
+    Log::Warning("Game words missing from the frequency list: " + joined);
+}
+
+}  // namespace
+
+void LoadWordsFromTexts(WordsDataManager& dictionary, std::optional<std::string_view> frequenciesText,
+                        std::optional<std::string_view> gameWordsText) {
+    dictionary.Clear();
+    if (const auto frequencies = Decode(frequenciesText, "frequency")) {
+        LoadFrequencies(dictionary, *frequencies);
+    }
+    if (const auto gameWords = Decode(gameWordsText, "game-word")) {
+        LoadGameWords(dictionary, *gameWords);
+    }
+}
+
+}  // namespace glyphora

@@ -1,0 +1,92 @@
+#include "core/words/WordsLoading.h"
+
+#include "engine/log/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace glyphora {
+namespace {
+
+using Words = std::vector<std::u16string>;
+
+// Collects the engine's log lines for one test and restores standard error afterwards.
+class WordsLoading : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::SetSink([this](LogLevel level, std::string_view line) { lines.emplace_back(level, line); });
+    }
+    void TearDown() override { Log::SetSink({}); }
+
+    std::vector<std::string> LinesOf(LogLevel level) const {
+        std::vector<std::string> result;
+        for (const auto& [lineLevel, text] : lines) {
+            if (lineLevel == level) {
+                result.push_back(text);
+            }
+        }
+        return result;
+    }
+
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    WordsDataManager dictionary;
+};
+
+TEST_F(WordsLoading, GameWordsMissingFromTheFrequencyListStandTwiceAndAreLoggedOnce) {
+    LoadWordsFromTexts(dictionary, "cat\t50\nmouse\t40\ntree\t30\n",
+                       "house big\nzebra\ncat\nmouse\nyak\nhorse\n");
+
+    EXPECT_EQ(dictionary.GetWordsByLength(3), (Words{u"cat", u"yak", u"yak"}));
+    EXPECT_EQ(dictionary.GetWordsByLength(5),
+              (Words{u"house", u"zebra", u"mouse", u"horse", u"house", u"zebra", u"horse"}));
+    EXPECT_FALSE(dictionary.ContainsWordsForAmount(4));  // "tree" is only a frequency word
+    EXPECT_TRUE(dictionary.Contains(u"tree"));
+    EXPECT_TRUE(dictionary.Contains(u"zebra"));
+    EXPECT_EQ(LinesOf(LogLevel::Warning),
+              std::vector<std::string>{"Game words missing from the frequency list: house,zebra,yak,horse"});
+}
+
+TEST_F(WordsLoading, EveryFrequencyLineAddsItsWordWhateverItsNumber) {
+    LoadWordsFromTexts(dictionary, "cat\tmany\r\ndog\t\r\nowl\r\nemu\t7\nemu\t9\nThe\t1",
+                       "cat\ndog\nowl\nemu\n");
+    for (const char16_t* word : {u"cat", u"dog", u"owl", u"emu", u"The"}) {
+        EXPECT_TRUE(dictionary.Contains(word));
+    }
+    EXPECT_FALSE(dictionary.Contains(u"the"));
+    EXPECT_EQ(dictionary.GetWordsByLength(3), (Words{u"cat", u"dog", u"owl", u"emu"}));
+    EXPECT_TRUE(LinesOf(LogLevel::Warning).empty());
+}
+
+TEST_F(WordsLoading, AnUnreadableFrequencyFileLeavesEveryGameWordTwice) {
+    LoadWordsFromTexts(dictionary, std::nullopt, "cat\ndog\n");
+    EXPECT_EQ(dictionary.GetWordsByLength(3), (Words{u"cat", u"dog", u"cat", u"dog"}));
+    EXPECT_TRUE(dictionary.Contains(u"dog"));
+}
+
+TEST_F(WordsLoading, AnUnreadableGameWordFileLeavesNoGameWords) {
+    LoadWordsFromTexts(dictionary, "cat\t3\n", std::nullopt);
+    EXPECT_TRUE(dictionary.Contains(u"cat"));
+    EXPECT_FALSE(dictionary.ContainsWordsForAmount(3));
+}
+
+TEST_F(WordsLoading, AFileThatIsNotUtf8IsLoggedAndSkipped) {
+    LoadWordsFromTexts(dictionary, "cat\t3\n\xff\xfe\n", "dog\n");
+    EXPECT_FALSE(dictionary.Contains(u"cat"));
+    EXPECT_EQ(dictionary.GetWordsByLength(3), (Words{u"dog", u"dog"}));
+    EXPECT_EQ(LinesOf(LogLevel::Error).size(), 1u);
+}
+
+TEST_F(WordsLoading, LoadingAnotherLanguageReplacesTheDictionary) {
+    LoadWordsFromTexts(dictionary, "cat\t3\nhouse\t2\n", "house\n");
+    LoadWordsFromTexts(dictionary, "кот\t3\nдом\t2\n", "дом\n");
+    EXPECT_FALSE(dictionary.Contains(u"cat"));
+    EXPECT_FALSE(dictionary.ContainsWordsForAmount(5));
+    EXPECT_TRUE(dictionary.Contains(u"кот"));
+    EXPECT_EQ(dictionary.GetWordsByLength(3), (Words{u"дом"}));
+}
+
+}  // namespace
+}  // namespace glyphora
