@@ -40,11 +40,9 @@ def recommended_dimension(x: dict) -> np.ndarray:
     weight_sum = weights.sum(axis=1)
     letters = x["word_count"] * x["avg_length"]
     played_dimension = _clip(np.sqrt(letters), MIN_DIMENSION, MAX_DIMENSION)
-    # With no history the board just played is the only hint of the player's size.
-    smoothed = np.where(weight_sum > 0, (weights * history).sum(axis=1) / np.maximum(weight_sum, 1e-9),
-                        played_dimension)
-
-    # The board just played counts beside the history: a player can come from another pack.
+    smoothed = (weights * history).sum(axis=1) / np.maximum(weight_sum, 1e-9)
+    # The board just played counts beside the history (a player can come from another pack); with no
+    # history it is the only hint of the player's size.
     base = np.where(weight_sum > 0, 0.25 * played_dimension + 0.75 * smoothed, played_dimension)
 
     words = np.maximum(x["word_count"], 1.0)

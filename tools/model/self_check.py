@@ -6,6 +6,8 @@ level time, dimension history (newest first), expected recommendation.
 """
 import numpy as np
 
+from player_model import INPUT_NAMES
+
 _LANGUAGES = {"ru": 1, "pt-br": 2, "en": 3, "id": 4, "de": 5}
 
 ROWS = [
@@ -25,10 +27,7 @@ ROWS = [
 
 def inputs() -> dict:
     """Input name -> float64 array of the eleven sets (values as float32 would hold them)."""
-    columns = {name: [] for name in (
-        "global_lvl", "lang", "is_reset", "time_since_start", "input_time", "accepted_input_time",
-        "level_time", "word_count", "avg_length", "mistakes", "max_mistakes", "accepted_words",
-        "filled_accepted_words", "previous_first", "previous_second", "previous_third", "previous_fourth")}
+    columns = {name: [] for name in INPUT_NAMES}
     for (lang, reset, words, mistakes, max_mistakes, accepted, filled, level, since_start, avg_length,
          input_time, accepted_time, level_time, history, _) in ROWS:
         row = {
