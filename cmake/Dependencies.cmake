@@ -5,6 +5,9 @@ find_package(nlohmann_json 3.10 REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc)
 find_package(Threads REQUIRED)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+# The neural-network runtime reads ONNX files through the schema of Debian's libonnx-dev.
+find_package(Protobuf REQUIRED)
+find_package(ONNX REQUIRED)
 
 if(GLYPHORA_TESTS)
     find_package(GTest REQUIRED)

@@ -7,6 +7,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     nlohmann-json3-dev libsqlite3-dev libicu-dev libcurl4-openssl-dev
+    libonnx-dev libprotobuf-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
 )
