@@ -4,6 +4,7 @@ find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc)
 find_package(Threads REQUIRED)
+find_package(CURL REQUIRED)
 
 if(GLYPHORA_TESTS)
     find_package(GTest REQUIRED)
