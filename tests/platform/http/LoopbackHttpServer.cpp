@@ -29,12 +29,12 @@ const char* Reason(int status) {
     }
 }
 
-// The path of "GET <path> HTTP/1.1"; empty when the request line is not that.
+// The path of "GET <path>[?query] HTTP/1.1"; empty when the request line is not that.
 std::string RequestPath(const std::string& request) {
     std::istringstream line(request.substr(0, request.find("\r\n")));
     std::string method, path, version;
     line >> method >> path >> version;
-    return method == "GET" && version.starts_with("HTTP/1.") ? path : std::string();
+    return method == "GET" && version.starts_with("HTTP/1.") ? path.substr(0, path.find('?')) : std::string();
 }
 
 void SendAll(int connection, std::string_view bytes) {

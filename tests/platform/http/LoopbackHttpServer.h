@@ -45,9 +45,9 @@ struct CannedResponse {
 };
 
 /// A tiny HTTP/1.1 server for tests: it listens on 127.0.0.1 only, on a port the system picks, answers
-/// every GET with the response routed to its path (404 for others), one thread per connection, and
-/// closes each connection after one response. It stops when destroyed, and on its own after
-/// LIFETIME, so a test that forgets it cannot leave it running.
+/// every GET with the response routed to its path, query aside (404 for others), one thread per connection,
+/// and closes each connection after one response. It stops when destroyed, and on its own after LIFETIME, so
+/// a test that forgets it cannot leave it running.
 class LoopbackHttpServer {
 public:
     static constexpr std::chrono::seconds LIFETIME{60};
