@@ -28,8 +28,6 @@ RemoteConfigService::RemoteConfigService(RemoteConfigSettings settings, HttpClie
       throttle(store, this->settings.minimumFetchInterval),
       self(std::make_shared<RemoteConfigService*>(this)) {}
 
-RemoteConfigService::~RemoteConfigService() = default;
-
 void RemoteConfigService::SetDefaults(RemoteConfigValues values) {
     defaults = std::move(values);
 }
@@ -70,13 +68,14 @@ void RemoteConfigService::StartFetch() {
 
 RemoteConfigService::FetchEnd RemoteConfigService::ReadFile(const std::string& path) const {
     std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
+        return {std::nullopt, FetchFailureReason::Error, "the file cannot be read", {}};
+    }
+    const std::size_t limit = settings.limits.maxBodyBytes;
     std::string body;
-    if (file) {
-        // One byte past the limit is enough to know the file is too long.
-        const std::size_t limit = settings.limits.maxBodyBytes;
-        body.resize(limit + 1);
-        file.read(body.data(), static_cast<std::streamsize>(body.size()));
-        body.resize(static_cast<std::size_t>(file.gcount()));
+    char chunk[16 * 1024];
+    while (file.read(chunk, sizeof(chunk)) || file.gcount() > 0) {
+        body.append(chunk, static_cast<std::size_t>(file.gcount()));
         if (body.size() > limit) {
             return {std::nullopt,
                     FetchFailureReason::Error,
@@ -84,7 +83,7 @@ RemoteConfigService::FetchEnd RemoteConfigService::ReadFile(const std::string& p
                     {}};
         }
     }
-    if (!file && !file.eof()) {
+    if (file.bad()) {
         return {std::nullopt, FetchFailureReason::Error, "the file cannot be read", {}};
     }
     std::string error;

@@ -46,7 +46,6 @@ public:
     /// `clock` gives the wall-clock time (tests set it); empty means the system clock.
     RemoteConfigService(RemoteConfigSettings settings, HttpClient& http, PreferenceStore& store,
                         RemoteConfigClock clock = {});
-    ~RemoteConfigService();
     RemoteConfigService(const RemoteConfigService&) = delete;
     RemoteConfigService& operator=(const RemoteConfigService&) = delete;
 

@@ -153,13 +153,16 @@ TEST_F(RemoteConfigServiceTest, AFailedFetchLeavesTheActiveValuesAndTheLastFetch
     EXPECT_EQ(service->Info().fetchTime, firstFetch);
 }
 
-TEST_F(RemoteConfigServiceTest, AMissingFileFailsTheFetch) {
-    LogCapture log;
-    const auto service = Service("file://" + (folder.Path() / "absent.json").string());
+TEST_F(RemoteConfigServiceTest, AFileThatCannotBeReadFailsTheFetch) {
+    for (const auto& path : {folder.Path() / "absent.json", folder.Path()}) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        const auto service = Service("file://" + path.string());
 
-    EXPECT_EQ(Fetch(*service), FetchTaskResult::Failed);
-    ExpectFailure(*service, FetchFailureReason::Error);
-    EXPECT_TRUE(log.AnyContains("cannot be read"));
+        EXPECT_EQ(Fetch(*service), FetchTaskResult::Failed);
+        ExpectFailure(*service, FetchFailureReason::Error);
+        EXPECT_TRUE(log.Has(PlatformLogLevel::Warning, "Remote configuration fetch from file://"));
+    }
 }
 
 TEST_F(RemoteConfigServiceTest, TheBundledFileFetchesSuccessfully) {
