@@ -8,9 +8,12 @@ void NoteCall(AnalyticsCallOrder* order, std::string_view role, std::string_view
     if (order == nullptr) {
         return;
     }
-    std::string line = std::string(role) + " " + std::string(kind);
+    std::string line(role);
+    line += ' ';
+    line += kind;
     if (!name.empty()) {
-        line += " " + std::string(name);
+        line += ' ';
+        line += name;
     }
     order->push_back(std::move(line));
 }

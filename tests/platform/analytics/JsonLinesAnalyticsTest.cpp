@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +16,6 @@
 namespace glyphora {
 namespace {
 
-using testing::ReadBytes;
 using testing::TemporaryFolder;
 using testing::WriteBytes;
 using Json = nlohmann::ordered_json;
@@ -25,12 +24,21 @@ using Json = nlohmann::ordered_json;
 const auto FIXED_TIME = std::chrono::system_clock::time_point(std::chrono::milliseconds(1714566896789));
 
 std::vector<std::string> Lines(const std::filesystem::path& file) {
-    std::istringstream text(ReadBytes(file));
+    std::ifstream text(file);
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);) {
         lines.push_back(line);
     }
     return lines;
+}
+
+// The whole journal, to search.
+std::string Text(const std::filesystem::path& file) {
+    std::string text;
+    for (const std::string& line : Lines(file)) {
+        text += line + '\n';
+    }
+    return text;
 }
 
 struct RecordCase {
@@ -144,7 +152,7 @@ TEST(JsonLinesAnalytics, PrimaryEventsAreDroppedWhileCollectionIsOff) {
     backends.primary->SetCollectionEnabled(true);
     backends.primary->LogEvent("reset_pack", {});
 
-    const std::string text = ReadBytes(state.Path() / "analytics" / "primary.jsonl");
+    const std::string text = Text(state.Path() / "analytics" / "primary.jsonl");
     EXPECT_EQ(text.find("pack_unlocked"), std::string::npos);
     EXPECT_EQ(text.find("game_lang"), std::string::npos);
     EXPECT_NE(text.find("reset_pack"), std::string::npos);
@@ -177,7 +185,7 @@ TEST(JsonLinesAnalytics, ValuesUnderNamesThatMayHoldSecretsAreRedacted) {
     backends.crashReporter->SetCustomKey("apiKey", "SECRET-4");
 
     for (const char* file : {"analytics/primary.jsonl", "analytics/secondary.jsonl", "crash/reports.jsonl"}) {
-        const std::string text = ReadBytes(state.Path() / file);
+        const std::string text = Text(state.Path() / file);
         EXPECT_EQ(text.find("SECRET"), std::string::npos) << file;
         EXPECT_NE(text.find(REDACTED), std::string::npos) << file;
     }
