@@ -8,6 +8,7 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 # The neural-network runtime reads ONNX files through the schema of Debian's libonnx-dev.
 find_package(Protobuf REQUIRED)
 find_package(ONNX REQUIRED)
+find_package(CURL REQUIRED)
 
 if(GLYPHORA_TESTS)
     find_package(GTest REQUIRED)
