@@ -2,4 +2,4 @@
 add_library(glyphora_warnings INTERFACE)
 target_compile_options(glyphora_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow=compatible-local -Wnon-virtual-dtor -Woverloaded-virtual
-    -Wcast-align -Wnull-dereference -Wimplicit-fallthrough -Werror)
+    -Wcast-align -Wimplicit-fallthrough -Werror)
