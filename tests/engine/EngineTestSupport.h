@@ -19,7 +19,7 @@ namespace glyphora::test {
 
 // Collects the engine log for one test and restores standard error afterwards.
 class LogCapture {
-  public:
+public:
     LogCapture() {
         Log::SetSink(
             [this](LogLevel level, std::string_view message) { lines.emplace_back(level, message); });
@@ -38,10 +38,12 @@ class LogCapture {
     std::vector<std::pair<LogLevel, std::string>> lines;
 };
 
-// An engine on a manual clock of 1/60 s a frame.
+// An engine on a manual clock of 1/60 s a frame. The journal outlives the engine, whose teardown
+// still delivers hooks.
 class EngineTest : public ::testing::Test {
-  protected:
+protected:
     LogCapture log;
+    std::vector<std::string> journal;
     ManualClock clock;
     Engine engine{clock};
     World& world = engine.GetWorld();
@@ -52,11 +54,11 @@ class Host : public Behaviour {};
 
 // Writes "<label>.<Hook>" into a journal for every hook it receives.
 class HookRecorder : public Behaviour {
-  public:
+public:
     HookRecorder(std::vector<std::string>& journal, std::string label)
         : journal(journal), label(std::move(label)) {}
 
-  protected:
+protected:
     void Awake() override { Write("Awake"); }
     void OnEnable() override { Write("OnEnable"); }
     void Start() override { Write("Start"); }
@@ -65,7 +67,7 @@ class HookRecorder : public Behaviour {
     void OnDisable() override { Write("OnDisable"); }
     void OnDestroy() override { Write("OnDestroy"); }
 
-  private:
+private:
     void Write(const char* hook) { journal.push_back(label + "." + hook); }
 
     std::vector<std::string>& journal;

@@ -12,7 +12,7 @@ namespace glyphora {
 /// It completes when the action has run on the main thread, with the action's error if it threw, or
 /// with std::future_error (broken promise) if the action was dropped unrun (its queue was reset).
 class DispatchTask {
-  public:
+public:
     explicit DispatchTask(std::shared_future<void> future) : future(std::move(future)) {}
 
     /// Any thread.
@@ -30,7 +30,7 @@ class DispatchTask {
         return Awaiter{WaitUntil([done = *this] { return done.IsDone(); }), future};
     }
 
-  private:
+private:
     std::shared_future<void> future;
 };
 

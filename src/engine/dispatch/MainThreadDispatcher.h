@@ -11,7 +11,7 @@ namespace glyphora {
 
 /// Raised when something is queued while no dispatcher object exists.
 class MainThreadDispatcherMissing : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -28,7 +28,7 @@ class MainThreadDispatcherMissing : public std::runtime_error {
 /// nothing. When the instance is destroyed there is none until another dispatcher is created. Keep the
 /// dispatcher on a node kept across scenes, since callbacks may arrive at any time.
 class MainThreadDispatcher final : public Behaviour {
-  public:
+public:
     MainThreadDispatcher();
     ~MainThreadDispatcher() override;
 
@@ -46,13 +46,13 @@ class MainThreadDispatcher final : public Behaviour {
     /// For tests: drops every queued action unrun.
     static void ResetForTests();
 
-  protected:
+protected:
     void Update() override;
 };
 
 /// Spelling used by service callbacks: `ThreadExtensions::InvokeInMainThread(action)`.
 class ThreadExtensions {
-  public:
+public:
     /// The same as MainThreadDispatcher::Enqueue(action).
     static void InvokeInMainThread(std::function<void()> action) {
         MainThreadDispatcher::Enqueue(std::move(action));

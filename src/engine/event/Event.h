@@ -21,7 +21,7 @@ namespace glyphora {
 /// and the others still run. Main thread only.
 template <typename... Args>
 class Event {
-  public:
+public:
     using Handler = std::function<void(Args...)>;
 
     Event() : slots(std::make_shared<Slots>()) {}
@@ -52,7 +52,7 @@ class Event {
 
     std::size_t HandlerCount() const { return slots->entries.size(); }
 
-  private:
+private:
     struct Entry {
         uint64_t id;
         std::shared_ptr<const Handler> handler;

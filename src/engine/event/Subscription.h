@@ -9,11 +9,11 @@ namespace detail {
 
 /// The side of an Event that its subscriptions talk to.
 class EventSlots {
-  public:
+public:
     virtual void Remove(uint64_t id) = 0;
     virtual bool Contains(uint64_t id) const = 0;
 
-  protected:
+protected:
     ~EventSlots() = default;
 };
 
@@ -27,7 +27,7 @@ class EventSlots {
 /// the old handler goes before the new one arrives, so reopening a screen never doubles a handler.
 /// The token may outlive its event (it then does nothing). Main thread only.
 class Subscription {
-  public:
+public:
     Subscription() = default;
     Subscription(std::weak_ptr<detail::EventSlots> slots, uint64_t id) : slots(std::move(slots)), id(id) {}
     Subscription(Subscription&& other) noexcept;
@@ -41,7 +41,7 @@ class Subscription {
     /// True while the event still holds this handler.
     bool IsActive() const;
 
-  private:
+private:
     std::weak_ptr<detail::EventSlots> slots;
     uint64_t id = 0;
 };

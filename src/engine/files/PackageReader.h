@@ -27,7 +27,7 @@ using TextResult = ReadResult<std::string>;
 /// bytes are refused outright, and a file reached through a symbolic link must still lie inside the
 /// folder once resolved. Thread-safe (it holds no mutable state).
 class PackageReader {
-  public:
+public:
     explicit PackageReader(std::filesystem::path assetsRoot) : root(std::move(assetsRoot)) {}
 
     const std::filesystem::path& Root() const { return root; }
@@ -40,7 +40,7 @@ class PackageReader {
     /// The relative part of a streaming-assets URL, or none when `url` is not of that form.
     static std::optional<std::string> RelativePathOfUrl(std::string_view url);
 
-  private:
+private:
     /// The file's resolved path inside the assets folder, or the error.
     ReadResult<std::filesystem::path> Resolve(std::string_view relativePath) const;
 

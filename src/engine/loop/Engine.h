@@ -28,7 +28,7 @@ enum class FrameHook {
 ///  11. end-of-frame routines
 /// No globals: tests make as many engines as they like. Main thread only.
 class Engine {
-  public:
+public:
     /// The clock must outlive the engine.
     explicit Engine(Clock& clock) : clock(clock), application(clock), world(clock) {}
 
@@ -49,7 +49,7 @@ class Engine {
         }
     }
 
-  private:
+private:
     void RunHook(FrameHook hook) { hooks[static_cast<std::size_t>(hook)].Raise(); }
 
     Clock& clock;

@@ -31,7 +31,7 @@ class World;
 /// The constructor runs before the behaviour is attached: GetNode() is valid from Awake on, for the
 /// behaviour's whole life.
 class Behaviour : public RefTarget {
-  public:
+public:
     Behaviour() = default;
     virtual ~Behaviour() = default;
 
@@ -62,7 +62,7 @@ class Behaviour : public RefTarget {
     bool IsInvoking(std::string_view name) const { return timedCalls.Has(name); }
     bool IsInvoking() const { return !timedCalls.IsEmpty(); }
 
-  protected:
+protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -71,7 +71,7 @@ class Behaviour : public RefTarget {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-  private:
+private:
     friend class Node;
     friend class World;
 

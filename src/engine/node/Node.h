@@ -29,7 +29,7 @@ class Node final : public RefTarget {
         explicit Key() = default;
     };
 
-  public:
+public:
     Node(Key, World& world, std::string name) : world(world), name(std::move(name)) {}
     ~Node();
 
@@ -133,7 +133,7 @@ class Node final : public RefTarget {
     std::size_t BehaviourCount() const { return behaviours.size(); }
     Behaviour& BehaviourAt(std::size_t index) const { return *behaviours.at(index); }
 
-  private:
+private:
     friend class World;
     friend class SceneManager;
 

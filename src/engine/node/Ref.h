@@ -8,17 +8,17 @@ namespace glyphora {
 /// Base of every engine object that others may keep across frames (nodes, behaviours). It carries a
 /// life token that Ref watches; the token expires just before the object is freed.
 class RefTarget {
-  public:
+public:
     RefTarget(const RefTarget&) = delete;
     RefTarget& operator=(const RefTarget&) = delete;
 
-  protected:
+protected:
     RefTarget() : life(std::make_shared<const char>(0)) {}
     ~RefTarget() = default;
     /// From now on every Ref to this object answers null.
     void ExpireRefs() { life.reset(); }
 
-  private:
+private:
     template <typename T>
     friend class Ref;
     std::shared_ptr<const char> life;
@@ -30,7 +30,7 @@ class RefTarget {
 /// owns its objects through unique_ptr, and a token needs no global table. Main thread only.
 template <typename T>
 class Ref {
-  public:
+public:
     Ref() = default;
     Ref(T& object) : object(&object), life(static_cast<const RefTarget&>(object).life) {}  // NOLINT: implicit
     template <typename U>
@@ -42,7 +42,7 @@ class Ref {
     /// Two refs are equal when they name the same living object, or are both null.
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
 
-  private:
+private:
     template <typename U>
     friend class Ref;
     T* object = nullptr;

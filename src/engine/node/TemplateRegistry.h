@@ -16,7 +16,7 @@ using TemplateFactory = std::function<void(Node& instance)>;
 /// Templates by name (World::Instantiate builds them). The composition root registers them at start-up.
 /// Main thread only.
 class TemplateRegistry {
-  public:
+public:
     /// Registers or replaces the template of that name.
     void Register(std::string name, TemplateFactory factory) {
         factories[std::move(name)] = std::move(factory);
@@ -28,7 +28,7 @@ class TemplateRegistry {
         return found == factories.end() ? nullptr : &found->second;
     }
 
-  private:
+private:
     std::map<std::string, TemplateFactory, std::less<>> factories;
 };
 

@@ -23,7 +23,7 @@ namespace glyphora {
 /// move, activate and destroy nodes while it runs: new behaviours join from the next traversal, and
 /// destruction waits for the deferred-destruction phase. Main thread only.
 class World {
-  public:
+public:
     /// The clock must outlive the World.
     explicit World(Clock& clock);
     /// Destroys every node, delivering OnDisable and OnDestroy.
@@ -90,7 +90,7 @@ class World {
         World& world;
     };
 
-  private:
+private:
     friend class Node;
     friend class Behaviour;
     friend class SceneManager;

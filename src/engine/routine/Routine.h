@@ -45,7 +45,7 @@ struct NestedRoutineAwaiter;
 /// An exception that escapes a nested routine is rethrown at its parent's co_await (the parent may
 /// catch it); one that escapes the outermost routine ends it and is logged by its runner.
 class Routine {
-  public:
+public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -92,7 +92,7 @@ class Routine {
     /// routine continues right after the nested one ends, in the same frame.
     detail::NestedRoutineAwaiter operator co_await() &&;
 
-  private:
+private:
     friend class RoutineRunner;
     friend struct detail::NestedRoutineAwaiter;
 

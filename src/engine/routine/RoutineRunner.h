@@ -12,12 +12,12 @@ namespace glyphora {
 /// Names a started routine. Stale handles (the routine ended or was stopped) are harmless: Stop
 /// ignores them and IsRunning answers false. A default handle names nothing.
 class RoutineHandle {
-  public:
+public:
     RoutineHandle() = default;
     bool IsValid() const { return id != 0; }
     friend bool operator==(RoutineHandle, RoutineHandle) = default;
 
-  private:
+private:
     friend class RoutineRunner;
     explicit RoutineHandle(uint64_t id) : id(id) {}
     uint64_t id = 0;
@@ -31,7 +31,7 @@ enum class RoutinePhase { Frame, EndOfFrame };
 /// A routine that asks to stop itself or its siblings while it runs (StopAll from inside, or its owner
 /// disabled under it) keeps running until its next wait and is freed there; the others are freed at once.
 class RoutineRunner {
-  public:
+public:
     RoutineRunner() = default;
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
@@ -48,7 +48,7 @@ class RoutineRunner {
     /// during the step wait for the next one.
     void Step(const Clock& clock, RoutinePhase phase);
 
-  private:
+private:
     struct Slot {
         uint64_t id = 0;
         Routine routine;

@@ -20,7 +20,7 @@ namespace glyphora {
 /// jumped over rather than running them in a burst. A call that throws is logged; a repeating one keeps
 /// its schedule.
 class TimedCalls {
-  public:
+public:
     /// `rate` 0 means once. Negative delays count as 0.
     void Add(std::string name, double delay, double rate, std::function<void()> action, const Clock& clock);
     void Cancel(std::string_view name);
@@ -32,7 +32,7 @@ class TimedCalls {
     /// take effect at once: a cancelled call does not run, an added one waits for the next frame.
     void Step(const Clock& clock);
 
-  private:
+private:
     struct Call {
         uint64_t id = 0;
         std::string name;

@@ -34,7 +34,7 @@ enum class SceneOpenMode {
 /// The active scene receives the roots created outside any build (CreateNode without a parent): it is
 /// the scene opened last in Single mode, or else the earliest open one.
 class SceneManager {
-  public:
+public:
     explicit SceneManager(World& world) : world(world) {}
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -60,7 +60,7 @@ class SceneManager {
     /// The scene that a root created now joins.
     SceneId SceneForNewRoots() const { return building != NO_SCENE ? building : active; }
 
-  private:
+private:
     enum class RequestKind { OpenSingle, OpenAdditive, Close };
 
     struct Request {

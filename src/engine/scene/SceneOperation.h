@@ -11,12 +11,12 @@ namespace glyphora {
 /// request, at its start) on; a request that failed (unknown scene, scene not open, a builder that
 /// threw) is done and not succeeded, and the reason is in the engine log.
 class SceneOperation {
-  public:
+public:
     bool IsDone() const { return state->done; }
     bool Succeeded() const { return state->done && state->succeeded; }
     const std::string& SceneName() const { return state->scene; }
 
-  private:
+private:
     friend class SceneManager;
 
     struct State {

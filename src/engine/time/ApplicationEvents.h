@@ -9,7 +9,7 @@ namespace glyphora {
 /// minimised or loses focus (and again when it comes back) and NotifyBackKey for the Escape key and the
 /// Android back key. Subscribers keep the Subscription tokens (see Subscription). Main thread only.
 class ApplicationEvents {
-  public:
+public:
     /// The clock is paused along with the application, so game time stands still in the background.
     /// It must outlive this object.
     explicit ApplicationEvents(Clock& clock) : clock(clock) {}
@@ -24,7 +24,7 @@ class ApplicationEvents {
     void NotifyBackKey() { backKey.Raise(); }
     bool IsPaused() const { return paused; }
 
-  private:
+private:
     Clock& clock;
     bool paused = false;
 };

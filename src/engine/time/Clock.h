@@ -29,7 +29,7 @@ using LocalTimePoint = std::chrono::local_time<std::chrono::system_clock::durati
 /// Two sources: SystemClock (std::chrono, the game) and ManualClock (tests: fixed delta per frame,
 /// settable date, time and time-zone offset).
 class Clock {
-  public:
+public:
     static constexpr double MAX_GAME_DELTA = 1.0 / 3.0;
 
     virtual ~Clock() = default;
@@ -67,11 +67,11 @@ class Clock {
     /// The wall clock in local time.
     LocalTimePoint LocalNow() const;
 
-  protected:
+protected:
     /// Real seconds since the previous call (for the first call: since the source started).
     virtual double MeasureFrameDelta() = 0;
 
-  private:
+private:
     uint64_t frameCount = 0;
     double gameTime = 0.0;
     double deltaTime = 0.0;

@@ -12,7 +12,7 @@ namespace glyphora {
 /// SetUtcNow(t), UtcNow() is t plus the real time that has passed since. Defaults: 1/60 s a frame,
 /// 2024-01-01 00:00:00 UTC, offset 0, tick count 1 000 000 ms.
 class ManualClock final : public Clock {
-  public:
+public:
     static constexpr double DEFAULT_FIXED_DELTA = 1.0 / 60.0;
 
     explicit ManualClock(double fixedDelta = DEFAULT_FIXED_DELTA) : fixedDelta(fixedDelta) {}
@@ -35,10 +35,10 @@ class ManualClock final : public Clock {
     std::chrono::system_clock::time_point UtcNow() const override;
     std::chrono::minutes LocalOffset() const override { return localOffset; }
 
-  protected:
+protected:
     double MeasureFrameDelta() override;
 
-  private:
+private:
     std::chrono::system_clock::duration RealSince(double mark) const;
 
     double fixedDelta;

@@ -9,7 +9,7 @@ namespace glyphora {
 /// The clock of the running game: std::chrono's steady clock for real time and ticks, the system clock
 /// for the wall clock, the C library's local time zone (TZ) for the local offset.
 class SystemClock final : public Clock {
-  public:
+public:
     SystemClock();
 
     double RealTimeSinceStart() const override;
@@ -17,10 +17,10 @@ class SystemClock final : public Clock {
     std::chrono::system_clock::time_point UtcNow() const override;
     std::chrono::minutes LocalOffset() const override;
 
-  protected:
+protected:
     double MeasureFrameDelta() override;
 
-  private:
+private:
     std::chrono::steady_clock::time_point start;
     std::chrono::steady_clock::time_point lastFrame;
 };

@@ -45,7 +45,7 @@ Routine GuardedWait(bool& freed, bool& resumed) {
 }
 
 class RoutineTest : public test::EngineTest {
-  protected:
+protected:
     Host& host = world.CreateNode("Host").AddBehaviour<Host>();
 };
 

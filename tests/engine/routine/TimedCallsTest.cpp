@@ -11,7 +11,7 @@ namespace {
 using test::Host;
 
 class TimedCallsTest : public test::EngineTest {
-  protected:
+protected:
     Host& host = world.CreateNode("Host").AddBehaviour<Host>();
     std::vector<uint64_t> frames;
     std::function<void()> Mark() {
