@@ -42,6 +42,13 @@ struct NestedRoutineAwaiter;
 /// value; references and lambda captures are not, so a capturing lambda coroutine would read a dead
 /// closure.
 ///
+/// Compiler caution (GCC 12): a lambda with by-value captures, or an aggregate such as `Point{a, b}`,
+/// written inside a co_await operand is destroyed twice. Capture by reference, or name the wait first:
+///     WaitUntil opened([operation] { return operation.IsDone(); });
+///     co_await opened;
+/// Awaitables built by a constructor or returned by a function (every wait in Waits.h,
+/// `co_await operation;`, `co_await Child();`) are safe.
+///
 /// An exception that escapes a nested routine is rethrown at its parent's co_await (the parent may
 /// catch it); one that escapes the outermost routine ends it and is logged by its runner.
 class Routine {

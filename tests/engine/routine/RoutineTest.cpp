@@ -296,5 +296,29 @@ TEST_F(RoutineTest, EndOfFrameWaitsResumeAfterDrawingOfTheSameFrame) {
     EXPECT_EQ(steps, (std::vector<std::string>{"draw", "end of frame", "draw", "end of frame"}));
 }
 
+// Counts its living copies, to catch a capture destroyed twice.
+struct Counted {
+    explicit Counted(int& live) : live(&live) { ++live; }
+    Counted(const Counted& other) : live(other.live) { ++*live; }
+    ~Counted() { --*live; }
+    int* live;
+};
+
+Routine WaitNamed(Counted counted) {
+    WaitUntil never([counted] { return counted.live == nullptr; });
+    co_await never;
+}
+
+TEST_F(RoutineTest, ANamedWaitWithValueCapturesIsFreedExactlyOnce) {
+    int live = 0;
+    {
+        const RoutineHandle handle = host.StartRoutine(WaitNamed(Counted(live)));
+        engine.RunFrames(2);
+        EXPECT_GT(live, 0);
+        host.StopRoutine(handle);
+    }
+    EXPECT_EQ(live, 0);
+}
+
 }  // namespace
 }  // namespace glyphora
