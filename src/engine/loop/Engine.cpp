@@ -2,6 +2,8 @@
 
 namespace glyphora {
 
+// The order below is the contract written down in docs/architecture.md ("Frame order"); code that
+// relies on it (routine timing, scene timing, deferred destruction) says so where it does.
 void Engine::RunFrame() {
     clock.BeginFrame();
     world.Scenes().RunPending();

@@ -15,7 +15,9 @@ void Behaviour::SetEnabled(bool value) {
         return;
     }
     enabled = value;
-    node->GetWorld().Sync(*this);
+    if (node != nullptr) {
+        node->GetWorld().Sync(*this);
+    }
 }
 
 bool Behaviour::IsActiveAndEnabled() const {
@@ -26,7 +28,8 @@ bool Behaviour::AcceptsTimedWork(std::string_view what) const {
     if (IsActiveAndEnabled()) {
         return true;
     }
-    Log::Warning(std::string(what) + " refused: a behaviour of " + node->Path() + " is inactive or disabled");
+    const std::string owner = node != nullptr ? "a behaviour of " + node->Path() : "an unattached behaviour";
+    Log::Warning(std::string(what) + " refused: " + owner + " is inactive or disabled");
     return false;
 }
 

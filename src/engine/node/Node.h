@@ -48,6 +48,7 @@ public:
 
     Node* Parent() const { return parent; }
     std::size_t ChildCount() const { return children.size(); }
+    /// Throws std::out_of_range past the last child.
     Node& Child(std::size_t index) const { return *children.at(index); }
     /// Moves this node, as the last child, under `newParent`, or makes it a root of the scene it was in
     /// when `newParent` is null. Its transform values stay as they are (they are relative to the
