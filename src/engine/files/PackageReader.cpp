@@ -1,7 +1,6 @@
 #include "engine/files/PackageReader.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace glyphora {
@@ -9,6 +8,14 @@ namespace {
 
 constexpr std::string_view URL_SCHEME = "jar:file://";
 constexpr std::string_view URL_ASSETS = "!/assets/";
+
+// Appends rather than concatenating temporaries: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '"').append(text).append(1, '"');
+    return quoted;
+}
 
 template <typename T>
 ReadResult<T> Failure(std::string error) {
@@ -22,7 +29,7 @@ std::string RefusalOf(std::string_view path) {
     if (path.empty()) {
         return "Asset path is empty";
     }
-    const std::string quoted = "\"" + std::string(path) + "\"";
+    const std::string quoted = Quoted(path);
     if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos) {
         return "Asset path holds a forbidden character: " + quoted;
     }
@@ -51,14 +58,18 @@ ReadResult<Container> ReadWhole(const ReadResult<std::filesystem::path>& resolve
     if (!resolved.ok) {
         return Failure<Container>(resolved.error);
     }
+    const std::string quoted = Quoted(shownPath);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(resolved.value, error);
     std::ifstream stream(resolved.value, std::ios::binary);
-    if (!stream) {
-        return Failure<Container>("Asset could not be opened: \"" + std::string(shownPath) + "\"");
+    if (error || !stream) {
+        return Failure<Container>("Asset could not be opened: " + quoted);
     }
     ReadResult<Container> result;
-    result.value.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    if (stream.bad()) {
-        return Failure<Container>("Asset could not be read: \"" + std::string(shownPath) + "\"");
+    result.value.resize(size);
+    stream.read(reinterpret_cast<char*>(result.value.data()), static_cast<std::streamsize>(size));
+    if (static_cast<std::uintmax_t>(stream.gcount()) != size) {
+        return Failure<Container>("Asset could not be read: " + quoted);
     }
     result.ok = true;
     return result;
@@ -73,18 +84,17 @@ ReadResult<std::filesystem::path> PackageReader::Resolve(std::string_view relati
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::canonical(root, error);
     if (error) {
-        return Failure<std::filesystem::path>("Assets folder not found: \"" + root.string() + "\"");
+        return Failure<std::filesystem::path>("Assets folder not found: " + Quoted(root.string()));
     }
     const std::filesystem::path file = std::filesystem::canonical(folder / relativePath, error);
     if (error) {
-        return Failure<std::filesystem::path>("Asset not found: \"" + std::string(relativePath) + "\"");
+        return Failure<std::filesystem::path>("Asset not found: " + Quoted(relativePath));
     }
     if (!IsInside(file, folder)) {
-        return Failure<std::filesystem::path>("Asset path leaves the assets folder: \"" +
-                                              std::string(relativePath) + "\"");
+        return Failure<std::filesystem::path>("Asset path leaves the assets folder: " + Quoted(relativePath));
     }
     if (!std::filesystem::is_regular_file(file, error)) {
-        return Failure<std::filesystem::path>("Asset is not a file: \"" + std::string(relativePath) + "\"");
+        return Failure<std::filesystem::path>("Asset is not a file: " + Quoted(relativePath));
     }
     ReadResult<std::filesystem::path> result;
     result.ok = true;
@@ -114,7 +124,7 @@ std::optional<std::string> PackageReader::RelativePathOfUrl(std::string_view url
 BytesResult PackageReader::ReadUrlBytes(std::string_view url) const {
     const std::optional<std::string> relative = RelativePathOfUrl(url);
     if (!relative) {
-        return Failure<std::vector<uint8_t>>("Not a streaming-assets URL: \"" + std::string(url) + "\"");
+        return Failure<std::vector<uint8_t>>("Not a streaming-assets URL: " + Quoted(url));
     }
     return ReadBytes(*relative);
 }
@@ -122,7 +132,7 @@ BytesResult PackageReader::ReadUrlBytes(std::string_view url) const {
 TextResult PackageReader::ReadUrlText(std::string_view url) const {
     const std::optional<std::string> relative = RelativePathOfUrl(url);
     if (!relative) {
-        return Failure<std::string>("Not a streaming-assets URL: \"" + std::string(url) + "\"");
+        return Failure<std::string>("Not a streaming-assets URL: " + Quoted(url));
     }
     return ReadText(*relative);
 }

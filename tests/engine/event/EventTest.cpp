@@ -14,13 +14,11 @@ namespace {
 
 TEST(Event, HandlersRunInSubscriptionOrderWithTheRaisedValue) {
     Event<int> event;
-    std::vector<std::string> calls;
-    const Subscription first =
-        event.Subscribe([&](int value) { calls.push_back("a" + std::to_string(value)); });
-    const Subscription second =
-        event.Subscribe([&](int value) { calls.push_back("b" + std::to_string(value)); });
+    std::vector<int> calls;
+    const Subscription first = event.Subscribe([&](int value) { calls.push_back(value); });
+    const Subscription second = event.Subscribe([&](int value) { calls.push_back(-value); });
     event.Raise(7);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a7", "b7"}));
+    EXPECT_EQ(calls, (std::vector<int>{7, -7}));
 }
 
 TEST(Event, SubscribingAgainIntoTheSameTokenNeverDoublesTheHandler) {
