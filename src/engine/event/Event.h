@@ -46,6 +46,8 @@ public:
                 (*entry.handler)(args...);
             } catch (const std::exception& error) {
                 Log::Error(std::string("An event handler failed: ") + error.what());
+            } catch (...) {
+                Log::Error("An event handler failed with an unknown error");
             }
         }
     }

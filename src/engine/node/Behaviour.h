@@ -22,7 +22,8 @@ class World;
 ///   Start      once, in the update phase before its first Update;
 ///   Update     every frame in the update phase, LateUpdate in the late-update phase;
 ///   OnDisable  each time it stops being active and enabled, and before OnDestroy if it still was;
-///   OnDestroy  once, in the deferred-destruction phase, only if Awake ran.
+///   OnDestroy  once, when the node is freed (deferred destruction, a scene change, the World's
+///              end), only if Awake ran.
 /// Hooks of nodes built by a template or a scene builder run after the whole build, in tree order.
 ///
 /// Routines and timed calls belong to the behaviour: both stop when it stops being active and enabled

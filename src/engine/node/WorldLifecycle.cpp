@@ -237,6 +237,8 @@ void World::CallHook(Behaviour& behaviour, void (Behaviour::*hook)(), const char
         (behaviour.*hook)();
     } catch (const std::exception& error) {
         Log::Error(std::string(hookName) + " of " + behaviour.node->Path() + " failed: " + error.what());
+    } catch (...) {
+        Log::Error(std::string(hookName) + " of " + behaviour.node->Path() + " failed with an unknown error");
     }
 }
 

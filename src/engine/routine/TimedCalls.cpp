@@ -55,6 +55,8 @@ void TimedCalls::Step(const Clock& clock) {
             (*action)();
         } catch (const std::exception& error) {
             Log::Error(std::string("A timed call failed: ") + error.what());
+        } catch (...) {
+            Log::Error("A timed call failed with an unknown error");
         }
     }
 }
