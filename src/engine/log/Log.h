@@ -14,7 +14,7 @@ using LogSink = std::function<void(LogLevel, std::string_view)>;
 /// The engine's log: the few lines worth keeping in a player's report. Writes to standard error until a
 /// sink is set. Safe to call from any thread.
 class Log {
-public:
+  public:
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
@@ -26,7 +26,7 @@ public:
 /// The game's own debug log: silent unless a developer tool attaches a sink. Callers that build costly
 /// text (board drawings) check IsEnabled() first, so the silent default costs nothing on hot paths.
 class DebugLog {
-public:
+  public:
     static void Write(std::string_view message);
     static bool IsEnabled();
 
