@@ -9,32 +9,22 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 
 namespace glyphora {
 
-namespace {
-
-std::unique_ptr<PacksDataManager>& InstanceSlot() {
-    static std::unique_ptr<PacksDataManager> instance;
-    return instance;
-}
-
-}  // namespace
-
 void PacksDataManager::Configure(PreferenceStore& newStore, PlayerDataAnalytics& newAnalytics) {
     store = &newStore;
     analytics = &newAnalytics;
-    InstanceSlot().reset();
+    PacksDataManager& self = Instance();
+    self.packs.clear();
+    self.language.clear();
 }
 
 PacksDataManager& PacksDataManager::Instance() {
-    std::unique_ptr<PacksDataManager>& slot = InstanceSlot();
-    if (!slot) {
-        slot.reset(new PacksDataManager());
-    }
-    return *slot;
+    // Made at first use, never during static initialisation.
+    static PacksDataManager instance;
+    return instance;
 }
 
 PreferenceStore& PacksDataManager::Store() {

@@ -56,9 +56,14 @@ void DataManager::RunUpgrades(std::string_view storedVersion) {
     // An upgrade never runs past the application's own version: a build numbered below an upgrade
     // (a development build) must not rewrite data it already wrote in the current format.
     const std::optional<DottedVersion> application = DottedVersion::Parse(Backends().applicationVersion);
+    if (!application) {
+        Log::Warning("Application version \"" + Backends().applicationVersion +
+                     "\" is not a dotted numeric version; no data upgrade runs");
+        return;
+    }
     const auto isDue = [&](std::string_view upgrade) {
         const DottedVersion target = *DottedVersion::Parse(upgrade);
-        return *current < target && application && target <= *application;
+        return *current < target && target <= *application;
     };
     if (isDue(VERSION_1_4_6)) {
         UpgradePlayedLevelsTo146();

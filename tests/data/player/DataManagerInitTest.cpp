@@ -139,6 +139,16 @@ TEST_F(DataManagerInitTest, ABuildNumberedBelowAnUpgradeNeverRunsIt) {
     EXPECT_EQ(DataManager::DataVersion(), "0.2.0");
 }
 
+TEST_F(DataManagerInitTest, AnApplicationVersionThatIsNotNumericRunsNoUpgrade) {
+    store->SetString(PlayerDataKeys::DATA_VERSION, "1.4.0");
+    store->SetInt(PlayerDataKeys::STARTED_AMOUNT, 7);
+    DataManager::Configure({*store, clock, remote, analytics, crashes, "dev"});
+    DataManager::Init();
+    EXPECT_EQ(DataManager::DaysPlayedSequence(), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Application version \"dev\""));
+    EXPECT_EQ(DataManager::DataVersion(), "dev");
+}
+
 TEST_F(DataManagerInitTest, PromoBannerRewardsPayCoinsThroughOneSubscriptionPerProcess) {
     DataManager::Init();
     PromoBannerRewards::OnRewardedActionPerformed.Raise(25, "main", "banner_a");
