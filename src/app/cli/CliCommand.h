@@ -16,6 +16,7 @@ struct CliCommand {
 
 int RunRandomCommand(CliArguments& arguments, std::ostream& out);
 int RunHashCommand(CliArguments& arguments, std::ostream& out);
+int RunRowsCommand(CliArguments& arguments, std::ostream& out);
 int RunDictCommand(CliArguments& arguments, std::ostream& out);
 
 }  // namespace glyphora::cli

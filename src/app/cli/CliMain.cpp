@@ -12,6 +12,7 @@ namespace {
 constexpr std::array COMMANDS{
     CliCommand{"random", "random SEED COUNT [--max M | --range MIN MAX | --double]", RunRandomCommand},
     CliCommand{"hash", "hash TEXT", RunHashCommand},
+    CliCommand{"rows", "rows --dimen D --min A --max B [--pack-word-length L] --seed S [--draw]", RunRowsCommand},
     CliCommand{"dict", "dict --lang L stats | game-words | contains WORD", RunDictCommand},
 };
 

@@ -45,6 +45,28 @@ std::vector<std::string> DrawBoard(const Board& board) {
     return lines;
 }
 
+// Pretty at the top level but one row per line, so a board reads at a glance.
+void PrintWithCompactRows(const nlohmann::json& result, std::ostream& out) {
+    out << "{";
+    const char* separator = "\n";
+    for (const auto& [key, value] : result.items()) {
+        out << separator << "  " << nlohmann::json(key).dump() << ": ";
+        separator = ",\n";
+        if (!value.is_array() || value.empty()) {
+            out << value.dump();
+            continue;
+        }
+        out << "[";
+        const char* itemSeparator = "\n";
+        for (const nlohmann::json& item : value) {
+            out << itemSeparator << "    " << item.dump();
+            itemSeparator = ",\n";
+        }
+        out << "\n  ]";
+    }
+    out << "\n}\n";
+}
+
 }  // namespace
 
 int RunRowsCommand(CliArguments& arguments, std::ostream& out) {
@@ -88,7 +110,7 @@ int RunRowsCommand(CliArguments& arguments, std::ostream& out) {
     if (draw && generated) {
         result["drawing"] = DrawBoard(*generated->board);
     }
-    out << result.dump(2) << "\n";
+    PrintWithCompactRows(result, out);
     return 0;
 }
 
