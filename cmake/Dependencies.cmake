@@ -4,6 +4,8 @@ find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc)
 find_package(Threads REQUIRED)
+# Window, input, drawing, PNG, text and audio of the SDL backend.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 
 if(GLYPHORA_TESTS)
     find_package(GTest REQUIRED)

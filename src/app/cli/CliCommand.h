@@ -16,5 +16,6 @@ struct CliCommand {
 
 int RunRandomCommand(CliArguments& arguments, std::ostream& out);
 int RunHashCommand(CliArguments& arguments, std::ostream& out);
+int RunEngineDemoCommand(CliArguments& arguments, std::ostream& out);
 
 }  // namespace glyphora::cli

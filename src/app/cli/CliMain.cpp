@@ -12,6 +12,7 @@ namespace {
 constexpr std::array COMMANDS{
     CliCommand{"random", "random SEED COUNT [--max M | --range MIN MAX | --double]", RunRandomCommand},
     CliCommand{"hash", "hash TEXT", RunHashCommand},
+    CliCommand{"engine-demo", "engine-demo [--screenshot FILE] [--size WxH]", RunEngineDemoCommand},
 };
 
 void PrintUsage(std::ostream& out) {
