@@ -105,8 +105,8 @@ class Renderer {
     virtual void OnStrokeRoundedRect(const Rect& rect, float radius, float thickness, Color color) = 0;
     virtual void OnDrawText(const TextDraw& text) = 0;
     virtual void OnDrawSprite(SpriteId sprite, const Rect& rect, Color tint) = 0;
-    /// Loads the picture for a new sprite id; returns its pixel size, or nothing when it cannot be loaded
-    /// (a backend that cannot tell returns zero).
+    /// Loads the picture for a new sprite id; returns its pixel size (zero when the backend cannot tell),
+    /// or nothing, after logging why, when it cannot be loaded.
     virtual std::optional<Vec2> OnLoadSprite(SpriteId sprite, std::string_view assetPath) = 0;
     /// Uploads pixels for a new or an existing sprite id; false on failure.
     virtual bool OnCreateSprite(SpriteId sprite, const PixelBuffer& pixels) = 0;

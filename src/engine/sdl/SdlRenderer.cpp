@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlRenderer.h"
 
 #include "engine/log/Log.h"
+#include "engine/sdl/SdlQuads.h"
 
 #include <SDL_image.h>
 
@@ -9,12 +10,25 @@
 #include <utility>
 
 namespace glyphora {
+namespace {
+
+// The software driver blits texture copies fast and batches nothing; accelerated ones batch geometry.
+QuadPath PathFor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    const bool software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return software ? QuadPath::Copies : QuadPath::Geometry;
+}
+
+}  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot)
     : renderer(renderer),
+      quadPath(PathFor(renderer)),
       assetsRoot(std::move(assetsRoot)),
-      text(renderer, this->assetsRoot),
-      shapes(renderer) {}
+      atlas(renderer),
+      text(renderer, atlas, this->assetsRoot),
+      shapes(renderer, atlas, quadPath) {}
 
 Vec2 SdlRenderer::OutputSize() const {
     int width = 0;
@@ -63,9 +77,7 @@ void SdlRenderer::OnSetClip(const std::optional<Rect>& clip) {
 }
 
 void SdlRenderer::OnFillRect(const Rect& rect, Color color) {
-    const SDL_Rect pixels = ToPixels(rect);
-    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRect(renderer, &pixels);
+    shapes.FillRect(ToPixels(rect), color);
 }
 
 void SdlRenderer::OnFillRoundedRect(const Rect& rect, float radius, Color color) {
@@ -91,12 +103,12 @@ void SdlRenderer::OnDrawText(const TextDraw& draw) {
             continue;
         }
         const Vec2 origin = Layout().ToWindow(line.origin);
-        const SDL_Rect target{static_cast<int>(std::lround(origin.x)),
-                              static_cast<int>(std::lround(origin.y)) - rendered.ascent, rendered.width,
-                              rendered.height};
-        SDL_SetTextureColorMod(rendered.texture, draw.color.r, draw.color.g, draw.color.b);
-        SDL_SetTextureAlphaMod(rendered.texture, draw.color.a);
-        SDL_RenderCopy(renderer, rendered.texture, nullptr, &target);
+        const TexturedQuad quad{
+            {std::round(origin.x), std::round(origin.y) - static_cast<float>(rendered.ascent),
+             static_cast<float>(rendered.source.w), static_cast<float>(rendered.source.h)},
+            rendered.source};
+        DrawQuads(renderer, quadPath, rendered.texture, rendered.textureSize, std::span(&quad, 1),
+                  draw.color);
     }
 }
 

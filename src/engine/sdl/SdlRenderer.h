@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/render/Renderer.h"
+#include "engine/sdl/SdlAtlas.h"
 #include "engine/sdl/SdlHandles.h"
+#include "engine/sdl/SdlQuads.h"
 #include "engine/sdl/SdlShapes.h"
 #include "engine/sdl/SdlText.h"
 
@@ -13,6 +15,8 @@ namespace glyphora {
 /// The Renderer over an SDL_Renderer (a window's, accelerated or software, or a software renderer on a
 /// surface). Layout units become whole pixels at the edges of rectangles, so neighbouring shapes meet
 /// without seams and 1:1 textures stay sharp; sprites keep fractional positions for smooth motion.
+/// Shapes and text come from one atlas texture (SdlAtlas), so runs of them batch into few draw calls;
+/// each sprite is a texture of its own.
 ///
 /// Fonts and PNG sprites are read from `assetsRoot`. The SDL renderer is not owned and must outlive this
 /// object. Main thread only.
@@ -52,7 +56,9 @@ class SdlRenderer final : public Renderer {
     SdlPtr<SDL_Texture>& SpriteSlot(SpriteId sprite);
 
     SDL_Renderer* renderer;
+    QuadPath quadPath;
     std::filesystem::path assetsRoot;
+    SdlAtlas atlas;
     SdlText text;
     SdlShapes shapes;
     std::vector<SdlPtr<SDL_Texture>> spriteTextures;  // by id - 1

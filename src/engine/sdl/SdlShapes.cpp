@@ -1,13 +1,16 @@
 #include "engine/sdl/SdlShapes.h"
 
+#include "engine/sdl/SdlQuads.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 namespace glyphora {
 namespace {
 
-constexpr int MAX_RADIUS = 2048;
+constexpr int MAX_RADIUS = 512;
 
 // Share of the pixel centred at `distance` from a circle's centre that lies inside the circle of
 // `radius`: a one-pixel ramp across the edge.
@@ -15,24 +18,35 @@ float Coverage(float distance, float radius) {
     return std::clamp(radius - distance + 0.5f, 0.0f, 1.0f);
 }
 
+SDL_FRect ToFloat(int x, int y, int width, int height) {
+    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+            static_cast<float>(height)};
+}
+
 }  // namespace
 
-SdlShapes::SdlShapes(SDL_Renderer* renderer) : renderer(renderer) {}
+SdlShapes::SdlShapes(SDL_Renderer* renderer, SdlAtlas& atlas, QuadPath path)
+    : renderer(renderer),
+      atlas(atlas),
+      path(path),
+      fillsFromAtlas(path == QuadPath::Geometry && atlas.Texture()) {}
 
-SDL_Texture* SdlShapes::Corner(int radius, int thickness) {
+std::optional<SDL_Rect> SdlShapes::Corner(int radius, int thickness) {
     const uint32_t key = static_cast<uint32_t>(radius) << 16 | static_cast<uint32_t>(thickness);
-    if (const auto found = corners.find(key); found != corners.end()) {
-        return found->second.get();
+    if (const auto found = corners.find(key); found != corners.end() && atlas.IsCurrent(found->second)) {
+        return found->second.rect;
     }
-    const int side = 2 * radius;
+    // One texel wider than the two quadrants, with the disc's centre in the middle texel and its edge on
+    // the picture's border: a quadrant's inner row and column then meet the straight sides seamlessly.
+    const int side = 2 * radius + 1;
     std::vector<Uint32> pixels(static_cast<size_t>(side) * static_cast<size_t>(side));
-    const float outer = static_cast<float>(radius);
-    const float inner = static_cast<float>(radius - thickness);
+    const float centre = static_cast<float>(radius) + 0.5f;
+    const float inner = centre - static_cast<float>(thickness);
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const float distance =
-                std::hypot(static_cast<float>(x) + 0.5f - outer, static_cast<float>(y) + 0.5f - outer);
-            float coverage = Coverage(distance, outer);
+                std::hypot(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre);
+            float coverage = Coverage(distance, centre);
             if (thickness > 0) {
                 coverage -= Coverage(distance, inner);
             }
@@ -41,68 +55,77 @@ SDL_Texture* SdlShapes::Corner(int radius, int thickness) {
                 alpha << 24 | 0xFFFFFFu;
         }
     }
-    SdlPtr<SDL_Texture> texture(
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side));
-    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), side * 4) != 0) {
-        return nullptr;
+    const std::optional<AtlasRegion> region = atlas.Add(side, side, pixels.data(), side * 4);
+    if (!region) {
+        return std::nullopt;
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
-    return corners.emplace(key, std::move(texture)).first->second.get();
+    corners[key] = *region;
+    return region->rect;
 }
 
-void SdlShapes::DrawCorners(SDL_Texture* corner, const SDL_Rect& rect, int radius, Color color) {
-    SDL_SetTextureColorMod(corner, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(corner, color.a);
-    const int right = rect.x + rect.w - radius;
-    const int bottom = rect.y + rect.h - radius;
-    const SDL_Rect sources[4] = {{0, 0, radius, radius},
-                                 {radius, 0, radius, radius},
-                                 {0, radius, radius, radius},
-                                 {radius, radius, radius, radius}};
-    const SDL_Rect targets[4] = {{rect.x, rect.y, radius, radius},
-                                 {right, rect.y, radius, radius},
-                                 {rect.x, bottom, radius, radius},
-                                 {right, bottom, radius, radius}};
-    for (int i = 0; i < 4; ++i) {
-        SDL_RenderCopy(renderer, corner, &sources[i], &targets[i]);
+void SdlShapes::Draw(const SDL_Rect& corner, const SDL_Rect& rect, int radius,
+                     std::span<const SDL_Rect> plain, Color color) {
+    const int r = radius;
+    const int right = rect.x + rect.w - r;
+    const int bottom = rect.y + rect.h - r;
+    std::array<TexturedQuad, 9> quads{};
+    size_t count = 0;
+    quads[count++] = {ToFloat(rect.x, rect.y, r, r), {corner.x, corner.y, r, r}};
+    quads[count++] = {ToFloat(right, rect.y, r, r), {corner.x + r + 1, corner.y, r, r}};
+    quads[count++] = {ToFloat(rect.x, bottom, r, r), {corner.x, corner.y + r + 1, r, r}};
+    quads[count++] = {ToFloat(right, bottom, r, r), {corner.x + r + 1, corner.y + r + 1, r, r}};
+    for (const SDL_Rect& area : plain) {
+        if (fillsFromAtlas && area.w > 0 && area.h > 0 && count < quads.size()) {
+            quads[count++] = {ToFloat(area.x, area.y, area.w, area.h), atlas.White()};
+        }
+    }
+    DrawQuads(renderer, path, atlas.Texture(), SdlAtlas::SIZE, std::span(quads.data(), count), color);
+    if (!fillsFromAtlas) {
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        for (const SDL_Rect& area : plain) {
+            if (area.w > 0 && area.h > 0) {
+                SDL_RenderFillRect(renderer, &area);
+            }
+        }
     }
 }
 
-void SdlShapes::Fill(int x, int y, int width, int height) {
-    if (width > 0 && height > 0) {
-        const SDL_Rect area{x, y, width, height};
-        SDL_RenderFillRect(renderer, &area);
+void SdlShapes::FillRect(const SDL_Rect& rect, Color color) {
+    if (!fillsFromAtlas) {
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(renderer, &rect);
+        return;
     }
+    const TexturedQuad quad{ToFloat(rect.x, rect.y, rect.w, rect.h), atlas.White()};
+    DrawQuads(renderer, path, atlas.Texture(), SdlAtlas::SIZE, std::span(&quad, 1), color);
 }
 
 void SdlShapes::FillRoundedRect(const SDL_Rect& rect, int radius, Color color) {
     radius = std::min(radius, MAX_RADIUS);
-    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-    SDL_Texture* corner = radius > 0 ? Corner(radius, 0) : nullptr;
+    const std::optional<SDL_Rect> corner = radius > 0 ? Corner(radius, 0) : std::nullopt;
     if (!corner) {
-        Fill(rect.x, rect.y, rect.w, rect.h);
+        FillRect(rect, color);
         return;
     }
-    DrawCorners(corner, rect, radius, color);
-    Fill(rect.x + radius, rect.y, rect.w - 2 * radius, rect.h);
-    Fill(rect.x, rect.y + radius, radius, rect.h - 2 * radius);
-    Fill(rect.x + rect.w - radius, rect.y + radius, radius, rect.h - 2 * radius);
+    const int r = radius;
+    const SDL_Rect cross[3] = {{rect.x + r, rect.y, rect.w - 2 * r, rect.h},
+                               {rect.x, rect.y + r, r, rect.h - 2 * r},
+                               {rect.x + rect.w - r, rect.y + r, r, rect.h - 2 * r}};
+    Draw(*corner, rect, radius, cross, color);
 }
 
 void SdlShapes::StrokeRoundedRect(const SDL_Rect& rect, int radius, int thickness, Color color) {
-    thickness = std::clamp(thickness, 1, MAX_RADIUS);
-    radius = std::clamp(radius, thickness, MAX_RADIUS);
-    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-    if (SDL_Texture* corner = Corner(radius, thickness)) {
-        DrawCorners(corner, rect, radius, color);
+    const int t = std::clamp(thickness, 1, MAX_RADIUS);
+    const int r = std::clamp(radius, t, MAX_RADIUS);
+    const std::optional<SDL_Rect> ring = Corner(r, t);
+    if (!ring) {
+        return;
     }
-    const int inner = rect.w - 2 * radius;
-    const int tall = rect.h - 2 * radius;
-    Fill(rect.x + radius, rect.y, inner, thickness);
-    Fill(rect.x + radius, rect.y + rect.h - thickness, inner, thickness);
-    Fill(rect.x, rect.y + radius, thickness, tall);
-    Fill(rect.x + rect.w - thickness, rect.y + radius, thickness, tall);
+    const SDL_Rect sides[4] = {{rect.x + r, rect.y, rect.w - 2 * r, t},
+                               {rect.x + r, rect.y + rect.h - t, rect.w - 2 * r, t},
+                               {rect.x, rect.y + r, t, rect.h - 2 * r},
+                               {rect.x + rect.w - t, rect.y + r, t, rect.h - 2 * r}};
+    Draw(*ring, rect, r, sides, color);
 }
 
 }  // namespace glyphora

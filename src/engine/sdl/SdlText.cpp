@@ -20,8 +20,8 @@ uint32_t FaceKey(FontWeight weight, uint32_t pixelSize) {
 
 }  // namespace
 
-SdlText::SdlText(SDL_Renderer* renderer, std::filesystem::path assetsRoot)
-    : renderer(renderer), assetsRoot(std::move(assetsRoot)) {}
+SdlText::SdlText(SDL_Renderer* renderer, SdlAtlas& atlas, std::filesystem::path assetsRoot)
+    : renderer(renderer), atlas(atlas), assetsRoot(std::move(assetsRoot)) {}
 
 void SdlText::SetScale(float pixelsPerUnit) {
     scale = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
@@ -99,29 +99,52 @@ float SdlText::LineWidth(std::string_view utf8, const Font& font) const {
     return line ? static_cast<float>(line->width) / scale : 0.0f;
 }
 
+bool SdlText::Render(CachedLine& line, std::string_view utf8, TTF_Font* font) {
+    const std::string text(utf8);
+    const SdlPtr<SDL_Surface> rendered(
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    const SdlPtr<SDL_Surface> surface(
+        rendered ? SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
+    if (!surface) {
+        return false;
+    }
+    if (const std::optional<AtlasRegion> region =
+            atlas.Add(surface->w, surface->h, surface->pixels, surface->pitch)) {
+        line.region = *region;
+        return true;
+    }
+    // Too large for the atlas: a square texture of its own, so texture coordinates work the same.
+    line.ownSize = std::max(surface->w, surface->h);
+    line.ownTexture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                            line.ownSize, line.ownSize));
+    const SDL_Rect area{0, 0, surface->w, surface->h};
+    if (!line.ownTexture ||
+        SDL_UpdateTexture(line.ownTexture.get(), &area, surface->pixels, surface->pitch) != 0) {
+        line.ownTexture.reset();
+        return false;
+    }
+    SDL_SetTextureBlendMode(line.ownTexture.get(), SDL_BLENDMODE_BLEND);
+    line.region = {area, 0};
+    return true;
+}
+
 TextTexture SdlText::Line(std::string_view utf8, const Font& font) {
     CachedLine* line = utf8.empty() ? nullptr : Find(utf8, font);
     if (!line) {
         return {};
     }
     FaceSize& face = Face(font);
-    if (!line->texture) {
-        const std::string text(utf8);
-        const SdlPtr<SDL_Surface> surface(
-            TTF_RenderUTF8_Blended(face.font.get(), text.c_str(), SDL_Color{255, 255, 255, 255}));
-        if (!surface) {
-            return {};
-        }
-        line->texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
-        if (!line->texture) {
-            return {};
-        }
-        SDL_SetTextureBlendMode(line->texture.get(), SDL_BLENDMODE_BLEND);
-        line->textureWidth = surface->w;
-        line->textureHeight = surface->h;
+    const int ascent = static_cast<int>(face.pixelMetrics.ascent);
+    if (line->ownTexture) {
+        return {line->ownTexture.get(), line->ownSize, line->region.rect, ascent};
     }
-    return {line->texture.get(), line->textureWidth, line->textureHeight,
-            static_cast<int>(face.pixelMetrics.ascent)};
+    if (!atlas.IsCurrent(line->region) && (!face.font || !Render(*line, utf8, face.font.get()))) {
+        return {};
+    }
+    if (line->ownTexture) {
+        return {line->ownTexture.get(), line->ownSize, line->region.rect, ascent};
+    }
+    return {atlas.Texture(), SdlAtlas::SIZE, line->region.rect, ascent};
 }
 
 void SdlText::EndFrame() {

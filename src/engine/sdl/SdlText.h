@@ -2,6 +2,7 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/TextMeasurer.h"
+#include "engine/sdl/SdlAtlas.h"
 #include "engine/sdl/SdlHandles.h"
 
 #include <array>
@@ -13,17 +14,20 @@
 
 namespace glyphora {
 
-/// A rendered line of text: white glyphs with coverage alpha, tinted when drawn.
+/// A rendered line of text: white glyphs with coverage alpha in `source` of `texture` (the atlas, or a
+/// texture of its own for a line too large for it), tinted when drawn.
 struct TextTexture {
     SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
-    /// Pixels from the texture's top to the baseline.
+    /// The side of `texture` for texture coordinates (the atlas and own textures are both square).
+    int textureSize = 0;
+    SDL_Rect source{};
+    /// Pixels from the line's top to the baseline.
     int ascent = 0;
 };
 
 /// The SDL side of text: opens the bundled font files per weight and pixel size, measures with SDL_ttf
-/// and keeps rendered lines as textures, so a letter or label drawn every frame is rasterised once.
+/// and keeps rendered lines in the atlas, so a letter or label drawn every frame is rasterised once and
+/// drawn from the same texture as the shapes around it.
 /// Sizes are layout units turned into pixels by the scale of the current frame.
 ///
 /// Lines unused for a while are evicted by EndFrame. Main thread only; the SDL renderer must outlive it.
@@ -33,7 +37,7 @@ class SdlText final : public TextMeasurer {
     static constexpr std::array<const char*, 3> FONT_FILES{
         "fonts/Manrope-Medium.ttf", "fonts/Manrope-Bold.ttf", "fonts/Manrope-ExtraBold.ttf"};
 
-    SdlText(SDL_Renderer* renderer, std::filesystem::path assetsRoot);
+    SdlText(SDL_Renderer* renderer, SdlAtlas& atlas, std::filesystem::path assetsRoot);
 
     /// Pixels per layout unit for the coming frame.
     void SetScale(float pixelsPerUnit);
@@ -59,9 +63,9 @@ class SdlText final : public TextMeasurer {
     };
     struct CachedLine {
         int width = 0;
-        SdlPtr<SDL_Texture> texture;
-        int textureWidth = 0;
-        int textureHeight = 0;
+        AtlasRegion region;              // where the rendered line sits while the atlas is current
+        SdlPtr<SDL_Texture> ownTexture;  // only for a line too large for the atlas
+        int ownSize = 0;
         int64_t lastUsed = 0;
     };
 
@@ -70,8 +74,11 @@ class SdlText final : public TextMeasurer {
     uint32_t PixelSize(const Font& font) const;
     // The cache entry of a line, created (measured, not yet rendered) on first use.
     CachedLine* Find(std::string_view utf8, const Font& font) const;
+    // Renders the line into the atlas, or into a texture of its own when it does not fit; false on failure.
+    bool Render(CachedLine& line, std::string_view utf8, TTF_Font* font);
 
     SDL_Renderer* renderer;
+    SdlAtlas& atlas;
     std::filesystem::path assetsRoot;
     float scale = 1.0f;
     int64_t frame = 0;
