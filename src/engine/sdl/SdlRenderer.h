@@ -34,8 +34,8 @@ class SdlRenderer final : public Renderer {
     /// Saves the frame drawn so far as a PNG (same timing as ReadPixels). False, logged, on failure.
     bool SaveScreenshot(const std::filesystem::path& file) const;
 
-    SdlText& Text() { return text; }
-    SdlShapes& Shapes() { return shapes; }
+    const SdlText& Text() const { return text; }
+    const SdlAtlas& Atlas() const { return atlas; }
 
   protected:
     void OnBeginFrame(Color clear) override;

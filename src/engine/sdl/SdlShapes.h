@@ -33,8 +33,6 @@ class SdlShapes {
     /// An outline `thickness` pixels wide inside `rect`; a radius below the thickness is raised to it.
     void StrokeRoundedRect(const SDL_Rect& rect, int radius, int thickness, Color color);
 
-    size_t CachedCorners() const { return corners.size(); }
-
   private:
     // The atlas rectangle (side 2 × radius + 1) of the disc (thickness 0) or ring, added when missing.
     std::optional<SDL_Rect> Corner(int radius, int thickness);

@@ -41,13 +41,13 @@ class SdlText final : public TextMeasurer {
 
     /// Pixels per layout unit for the coming frame.
     void SetScale(float pixelsPerUnit);
-    float Scale() const { return scale; }
 
     FontMetrics Metrics(const Font& font) const override;
     float LineWidth(std::string_view utf8, const Font& font) const override;
 
     /// The texture of one line, rendered on first use. Nothing (texture null) for an empty line or a
-    /// font that cannot be opened. Valid until the next EndFrame.
+    /// font that cannot be opened. Draw it before asking for another line: a new line may make the atlas
+    /// start over.
     TextTexture Line(std::string_view utf8, const Font& font);
 
     /// Ages the cache and drops lines unused for EVICT_AFTER_FRAMES frames.
