@@ -47,6 +47,7 @@ constexpr std::array<DemoWord, 3> WORDS{{
     {{15, 16, 17, 18, 0}, 4, 2},  // PLAY, being traced
 }};
 constexpr int TRACED_WORD = 2;
+constexpr Uint64 FRAME_MILLISECONDS = 16;
 constexpr int HINTED_CELL = 12;
 
 struct BoardGeometry {
@@ -269,6 +270,7 @@ int RunEngineDemoCommand(CliArguments& arguments, std::ostream& out) {
 
     bool saved = false;
     while (!frame.QuitRequested()) {
+        const Uint64 frameStart = SDL_GetTicks64();
         frame.BeginFrame();
         input.Poll(mapping, frame);
         for (const InputEvent& event : frame.Events()) {
@@ -289,6 +291,9 @@ int RunEngineDemoCommand(CliArguments& arguments, std::ostream& out) {
             break;
         }
         renderer.EndFrame();
+        // A still screen needs no more than 60 frames a second, vsync or not.
+        const Uint64 elapsed = SDL_GetTicks64() - frameStart;
+        SDL_Delay(elapsed < FRAME_MILLISECONDS ? static_cast<Uint32>(FRAME_MILLISECONDS - elapsed) : 0);
     }
     const Vec2 pixels = window.PixelSize();
     nlohmann::json report{{"renderer", window.RendererName()}, {"pixels", {pixels.x, pixels.y}}};

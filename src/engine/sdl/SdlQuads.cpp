@@ -10,7 +10,7 @@ constexpr size_t MAX_QUADS = 9;
 
 }  // namespace
 
-void DrawQuads(SDL_Renderer* renderer, QuadPath path, SDL_Texture* texture, int textureSize,
+void DrawQuads(SDL_Renderer* renderer, QuadPath path, SDL_Texture* texture, SDL_Point textureSize,
                std::span<const TexturedQuad> quads, Color color) {
     if (path == QuadPath::Copies) {
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
@@ -23,7 +23,8 @@ void DrawQuads(SDL_Renderer* renderer, QuadPath path, SDL_Texture* texture, int 
     std::array<SDL_Vertex, MAX_QUADS * 4> vertices{};
     std::array<int, MAX_QUADS * 6> indices{};
     const SDL_Color tint{color.r, color.g, color.b, color.a};
-    const float scale = 1.0f / static_cast<float>(textureSize);
+    const float scaleX = 1.0f / static_cast<float>(textureSize.x);
+    const float scaleY = 1.0f / static_cast<float>(textureSize.y);
     size_t vertexCount = 0;
     size_t indexCount = 0;
     for (const TexturedQuad& quad : quads.first(std::min(quads.size(), MAX_QUADS))) {
@@ -31,10 +32,10 @@ void DrawQuads(SDL_Renderer* renderer, QuadPath path, SDL_Texture* texture, int 
         const float top = quad.target.y;
         const float right = quad.target.x + quad.target.w;
         const float bottom = quad.target.y + quad.target.h;
-        const float u0 = static_cast<float>(quad.source.x) * scale;
-        const float v0 = static_cast<float>(quad.source.y) * scale;
-        const float u1 = static_cast<float>(quad.source.x + quad.source.w) * scale;
-        const float v1 = static_cast<float>(quad.source.y + quad.source.h) * scale;
+        const float u0 = static_cast<float>(quad.source.x) * scaleX;
+        const float v0 = static_cast<float>(quad.source.y) * scaleY;
+        const float u1 = static_cast<float>(quad.source.x + quad.source.w) * scaleX;
+        const float v1 = static_cast<float>(quad.source.y + quad.source.h) * scaleY;
         const int first = static_cast<int>(vertexCount);
         vertices[vertexCount++] = {{left, top}, tint, {u0, v0}};
         vertices[vertexCount++] = {{right, top}, tint, {u1, v0}};

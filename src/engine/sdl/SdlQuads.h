@@ -17,8 +17,8 @@ struct TexturedQuad {
 /// one draw), or one tinted copy each (the software driver's fast path).
 enum class QuadPath { Geometry, Copies };
 
-/// Draws quads of one texture, tinted by `color`. `textureSize` is the texture's side in pixels (square).
-void DrawQuads(SDL_Renderer* renderer, QuadPath path, SDL_Texture* texture, int textureSize,
+/// Draws quads of one texture, tinted by `color`. `textureSize` is the texture's size in pixels.
+void DrawQuads(SDL_Renderer* renderer, QuadPath path, SDL_Texture* texture, SDL_Point textureSize,
                std::span<const TexturedQuad> quads, Color color);
 
 }  // namespace glyphora

@@ -22,12 +22,13 @@ QuadPath PathFor(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot,
+                         std::optional<QuadPath> path)
     : renderer(renderer),
-      quadPath(PathFor(renderer)),
+      quadPath(path.value_or(PathFor(renderer))),
       assetsRoot(std::move(assetsRoot)),
       atlas(renderer),
-      text(renderer, atlas, this->assetsRoot),
+      text(renderer, atlas, quadPath, this->assetsRoot),
       shapes(renderer, atlas, quadPath) {}
 
 Vec2 SdlRenderer::OutputSize() const {
@@ -98,7 +99,7 @@ void SdlRenderer::OnStrokeRoundedRect(const Rect& rect, float radius, float thic
 
 void SdlRenderer::OnDrawText(const TextDraw& draw) {
     for (const TextLine& line : draw.block.lines) {
-        const TextTexture rendered = text.Line(line.text, draw.font);
+        const TextTexture rendered = text.Line(line.text, draw.font, draw.color);
         if (!rendered.texture) {
             continue;
         }
@@ -108,7 +109,7 @@ void SdlRenderer::OnDrawText(const TextDraw& draw) {
              static_cast<float>(rendered.source.w), static_cast<float>(rendered.source.h)},
             rendered.source};
         DrawQuads(renderer, quadPath, rendered.texture, rendered.textureSize, std::span(&quad, 1),
-                  draw.color);
+                  rendered.tint);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/sdl/SdlText.h"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace glyphora {
@@ -22,7 +23,9 @@ namespace glyphora {
 /// object. Main thread only.
 class SdlRenderer final : public Renderer {
   public:
-    SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot);
+    /// `path` says how quads reach SDL; by default it follows the driver (tests force one, to cover both
+    /// on one software target).
+    SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot, std::optional<QuadPath> path = {});
 
     const TextMeasurer& Measurer() const override { return text; }
 

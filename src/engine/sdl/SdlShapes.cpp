@@ -79,7 +79,8 @@ void SdlShapes::Draw(const SDL_Rect& corner, const SDL_Rect& rect, int radius,
             quads[count++] = {ToFloat(area.x, area.y, area.w, area.h), atlas.White()};
         }
     }
-    DrawQuads(renderer, path, atlas.Texture(), SdlAtlas::SIZE, std::span(quads.data(), count), color);
+    DrawQuads(renderer, path, atlas.Texture(), SDL_Point{SdlAtlas::SIZE, SdlAtlas::SIZE},
+              std::span(quads.data(), count), color);
     if (!fillsFromAtlas) {
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
         for (const SDL_Rect& area : plain) {
@@ -97,7 +98,8 @@ void SdlShapes::FillRect(const SDL_Rect& rect, Color color) {
         return;
     }
     const TexturedQuad quad{ToFloat(rect.x, rect.y, rect.w, rect.h), atlas.White()};
-    DrawQuads(renderer, path, atlas.Texture(), SdlAtlas::SIZE, std::span(&quad, 1), color);
+    DrawQuads(renderer, path, atlas.Texture(), SDL_Point{SdlAtlas::SIZE, SdlAtlas::SIZE}, std::span(&quad, 1),
+              color);
 }
 
 void SdlShapes::FillRoundedRect(const SDL_Rect& rect, int radius, Color color) {

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlText.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +21,11 @@ uint32_t FaceKey(FontWeight weight, uint32_t pixelSize) {
 
 }  // namespace
 
-SdlText::SdlText(SDL_Renderer* renderer, SdlAtlas& atlas, std::filesystem::path assetsRoot)
-    : renderer(renderer), atlas(atlas), assetsRoot(std::move(assetsRoot)) {}
+SdlText::SdlText(SDL_Renderer* renderer, SdlAtlas& atlas, QuadPath path, std::filesystem::path assetsRoot)
+    : renderer(renderer),
+      atlas(atlas),
+      coloursRenderedIn(path == QuadPath::Copies),
+      assetsRoot(std::move(assetsRoot)) {}
 
 void SdlText::SetScale(float pixelsPerUnit) {
     scale = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
@@ -67,9 +71,12 @@ FontMetrics SdlText::Metrics(const Font& font) const {
             pixels.capHeight / scale};
 }
 
-SdlText::CachedLine* SdlText::Find(std::string_view utf8, const Font& font) const {
+SdlText::CachedLine* SdlText::Find(std::string_view utf8, const Font& font, Color color) const {
     const uint32_t faceKey = FaceKey(font.weight, PixelSize(font));
+    const std::array<char, 3> colour{static_cast<char>(color.r), static_cast<char>(color.g),
+                                     static_cast<char>(color.b)};
     scratchKey.assign(reinterpret_cast<const char*>(&faceKey), sizeof faceKey);
+    scratchKey.append(colour.data(), colour.size());
     scratchKey.append(utf8);
     if (const auto found = lines.find(scratchKey); found != lines.end()) {
         found->second.lastUsed = frame;
@@ -95,56 +102,55 @@ float SdlText::LineWidth(std::string_view utf8, const Font& font) const {
     if (utf8.empty()) {
         return 0.0f;
     }
-    const CachedLine* line = Find(utf8, font);
+    const CachedLine* line = Find(utf8, font, Renderer::WHITE);
     return line ? static_cast<float>(line->width) / scale : 0.0f;
 }
 
-bool SdlText::Render(CachedLine& line, std::string_view utf8, TTF_Font* font) {
+bool SdlText::Render(CachedLine& line, std::string_view utf8, TTF_Font* font, Color color) {
     const std::string text(utf8);
     const SdlPtr<SDL_Surface> rendered(
-        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255}));
     const SdlPtr<SDL_Surface> surface(
         rendered ? SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
     if (!surface) {
         return false;
     }
-    if (const std::optional<AtlasRegion> region =
-            atlas.Add(surface->w, surface->h, surface->pixels, surface->pitch)) {
-        line.region = *region;
-        return true;
+    if (!coloursRenderedIn) {
+        if (const auto region = atlas.Add(surface->w, surface->h, surface->pixels, surface->pitch)) {
+            line.region = *region;
+            return true;
+        }
     }
-    // Too large for the atlas: a square texture of its own, so texture coordinates work the same.
-    line.ownSize = std::max(surface->w, surface->h);
-    line.ownTexture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                            line.ownSize, line.ownSize));
-    const SDL_Rect area{0, 0, surface->w, surface->h};
-    if (!line.ownTexture ||
-        SDL_UpdateTexture(line.ownTexture.get(), &area, surface->pixels, surface->pitch) != 0) {
-        line.ownTexture.reset();
+    line.ownTexture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    if (!line.ownTexture) {
         return false;
     }
     SDL_SetTextureBlendMode(line.ownTexture.get(), SDL_BLENDMODE_BLEND);
-    line.region = {area, 0};
+    line.region = {{0, 0, surface->w, surface->h}, 0};
     return true;
 }
 
-TextTexture SdlText::Line(std::string_view utf8, const Font& font) {
-    CachedLine* line = utf8.empty() ? nullptr : Find(utf8, font);
+TextTexture SdlText::Line(std::string_view utf8, const Font& font, Color color) {
+    const Color key = coloursRenderedIn ? Color{color.r, color.g, color.b, 255} : Renderer::WHITE;
+    CachedLine* line = utf8.empty() ? nullptr : Find(utf8, font, key);
     if (!line) {
         return {};
     }
     FaceSize& face = Face(font);
-    const int ascent = static_cast<int>(face.pixelMetrics.ascent);
-    if (line->ownTexture) {
-        return {line->ownTexture.get(), line->ownSize, line->region.rect, ascent};
-    }
-    if (!atlas.IsCurrent(line->region) && (!face.font || !Render(*line, utf8, face.font.get()))) {
+    if (!line->ownTexture && !atlas.IsCurrent(line->region) &&
+        (!face.font || !Render(*line, utf8, face.font.get(), key))) {
         return {};
     }
+    const Color tint = coloursRenderedIn ? Color{255, 255, 255, color.a} : color;
+    const int ascent = static_cast<int>(face.pixelMetrics.ascent);
     if (line->ownTexture) {
-        return {line->ownTexture.get(), line->ownSize, line->region.rect, ascent};
+        return {line->ownTexture.get(),
+                {line->region.rect.w, line->region.rect.h},
+                line->region.rect,
+                tint,
+                ascent};
     }
-    return {atlas.Texture(), SdlAtlas::SIZE, line->region.rect, ascent};
+    return {atlas.Texture(), {SdlAtlas::SIZE, SdlAtlas::SIZE}, line->region.rect, tint, ascent};
 }
 
 void SdlText::EndFrame() {

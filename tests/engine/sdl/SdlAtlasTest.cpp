@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,25 +61,25 @@ int Ink(const PixelBuffer& frame) {
     return ink;
 }
 
-TEST_F(SdlAtlasTest, TextAndCornersCachedBeforeTheAtlasStartsOverAreDrawnAgainCorrectly) {
-    SdlRenderer sdl(renderer.get(), FindAssetsRoot());
+// Draws a black rounded square and a word, then overflows the atlas with `flood`, then draws the same
+// two again: what was cached before the atlas started over must come back identical.
+void ExpectRedrawnAfterTheAtlasStartsOver(SdlRenderer& sdl, const std::function<void()>& flood) {
     LayoutScaler layout(Vec2{400, 200});
     layout.Update({400, 200});
     const Font font{FontWeight::ExtraBold, 60};
     const Rect box{0, 0, 400, 200};
+    const auto draw = [&] {
+        sdl.FillRect(box, WHITE);
+        sdl.FillRoundedRect({10, 10, 100, 100}, 30, BLACK);
+        sdl.DrawText("Жук", font, box, {}, BLACK);
+    };
 
     sdl.BeginFrame(layout, WHITE);
-    sdl.FillRoundedRect({10, 10, 100, 100}, 30, BLACK);
-    sdl.DrawText("Жук", font, box, {}, BLACK);
+    draw();
     const PixelBuffer before = sdl.ReadPixels();
     const uint64_t generation = sdl.Atlas().Generation();
-    // Many large distinct lines overflow the atlas and make it start over mid-frame.
-    for (int i = 0; i < 60; ++i) {
-        sdl.DrawText("Ёлка " + std::to_string(i), Font{FontWeight::Bold, 150}, box, {}, BLACK);
-    }
-    sdl.FillRect(box, WHITE);
-    sdl.FillRoundedRect({10, 10, 100, 100}, 30, BLACK);
-    sdl.DrawText("Жук", font, box, {}, BLACK);
+    flood();
+    draw();
     const PixelBuffer after = sdl.ReadPixels();
     sdl.EndFrame();
 
@@ -88,6 +89,25 @@ TEST_F(SdlAtlasTest, TextAndCornersCachedBeforeTheAtlasStartsOverAreDrawnAgainCo
     EXPECT_EQ(after.At(10, 10), before.At(10, 10));
     EXPECT_EQ(after.At(20, 20), before.At(20, 20));
     EXPECT_EQ(after.At(60, 60), BLACK);
+}
+
+TEST_F(SdlAtlasTest, CornersCachedBeforeTheAtlasStartsOverAreDrawnAgain) {
+    SdlRenderer sdl(renderer.get(), FindAssetsRoot());
+    ExpectRedrawnAfterTheAtlasStartsOver(sdl, [&] {
+        for (int radius = 400; radius < 500; radius += 20) {  // each disc takes a quarter of the atlas
+            sdl.FillRoundedRect({0, 0, 1000, 1000}, static_cast<float>(radius), BLACK);
+        }
+    });
+}
+
+TEST_F(SdlAtlasTest, TextCachedInTheAtlasBeforeItStartsOverIsDrawnAgain) {
+    SdlRenderer sdl(renderer.get(), FindAssetsRoot(), QuadPath::Geometry);  // lines live in the atlas
+    ExpectRedrawnAfterTheAtlasStartsOver(sdl, [&] {
+        for (int i = 0; i < 60; ++i) {
+            sdl.DrawText("Ёлка " + std::to_string(i), Font{FontWeight::Bold, 150}, {0, 0, 400, 200}, {},
+                         BLACK);
+        }
+    });
 }
 
 }  // namespace

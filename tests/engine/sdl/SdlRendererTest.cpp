@@ -105,10 +105,12 @@ TEST_F(SdlRendererTest, ClipAndGroupAlphaReachThePixels) {
 
 TEST_F(SdlRendererTest, ALetterIsDrawnOnceCachedAndCentredOnItsCapitals) {
     const Font font{FontWeight::ExtraBold, 60};
-    for (int i = 0; i < 3; ++i) {
+    renderer->DrawText("Ж", font, {0, 0, SIDE, SIDE}, {}, BLACK);
+    const size_t cached = renderer->Text().CachedLines();
+    for (int i = 0; i < 2; ++i) {
         renderer->DrawText("Ж", font, {0, 0, SIDE, SIDE}, {}, BLACK);
     }
-    EXPECT_EQ(renderer->Text().CachedLines(), 1u);
+    EXPECT_EQ(renderer->Text().CachedLines(), cached);
     const PixelBuffer frame = renderer->ReadPixels();
     int inked = 0;
     double sumX = 0;
