@@ -4,9 +4,9 @@
 //
 // A frame is clear + draw + a one-pixel read-back, which waits until the driver has really drawn (an
 // accelerated driver queues work otherwise); with Arg(1) the present is timed too, with Arg(0) both sides
-// present outside the time. Each benchmark reports the
-// per-frame median and 99th percentile as counters. Needs a display: run it under
-// `xvfb-run -a -s "-screen 0 1080x1920x24"`; without one every benchmark is skipped with a message.
+// present outside the time. Each benchmark reports the per-frame median and 99th percentile as counters.
+// Needs a display: run it under `xvfb-run -a -s "-screen 0 1080x1920x24"` (SDL_RENDER_DRIVER=software
+// for the software driver); without one every benchmark is skipped with a message.
 #include "engine/render/LayoutScaler.h"
 #include "engine/sdl/AssetsRoot.h"
 #include "engine/sdl/SdlContext.h"
