@@ -3,6 +3,7 @@
 #include "core/words/WordFiles.h"
 #include "core/words/WordsDataManager.h"
 #include "core/words/WordsLoading.h"
+#include "engine/files/AssetsRoot.h"
 #include "engine/text/Utf.h"
 
 #include <nlohmann/json.hpp>
@@ -18,21 +19,9 @@
 namespace glyphora::cli {
 namespace {
 
-// Where the shipped files are: GLYPHORA_ASSETS, else assets/ beside the build's bin/, else the
-// installed share/glyphora. The engine's package reader takes this over in the game.
-std::filesystem::path FindAssetsRoot() {
-    if (const char* root = std::getenv("GLYPHORA_ASSETS"); root && *root) {
-        return root;
-    }
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        for (const auto& candidate :
-             {exe.parent_path() / ".." / "assets", exe.parent_path() / ".." / "share" / "glyphora"}) {
-            if (std::filesystem::is_directory(candidate)) {
-                return candidate;
-            }
-        }
+std::filesystem::path AssetsRootOrThrow() {
+    if (auto root = FindAssetsRoot()) {
+        return *root;
     }
     throw std::runtime_error("no assets folder found; set GLYPHORA_ASSETS");
 }
@@ -102,7 +91,7 @@ int RunDictCommand(CliArguments& arguments, std::ostream& out) {
         }
     }
 
-    const auto root = FindAssetsRoot();
+    const auto root = AssetsRootOrThrow();
     const std::string frequencies = ReadWordFile(root, *language, WordFiles::FREQUENCIES_FILE_NAME,
                                                  WordFiles::FREQUENCIES_FILE_EXTENSION);
     const std::string gameWords = ReadWordFile(root, *language, WordFiles::DESCRIPTIONS_FILE_NAME,

@@ -1,0 +1,203 @@
+#include "engine/files/AssetsRoot.h"
+#include "engine/sdl/SdlContext.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/text/Utf.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+namespace glyphora {
+namespace {
+
+constexpr int SIDE = 200;
+constexpr Color WHITE{255, 255, 255, 255};
+constexpr Color RED{255, 0, 0, 255};
+constexpr Color BLUE{0, 0, 255, 255};
+constexpr Color BLACK{0, 0, 0, 255};
+
+// A software renderer on a plain surface: no display needed, exact pixels. One layout unit is one pixel.
+class SdlRendererTest : public ::testing::Test {
+  protected:
+    SdlRendererTest()
+        : context(false),
+          surface(SDL_CreateRGBSurfaceWithFormat(0, SIDE, SIDE, 32, SDL_PIXELFORMAT_ARGB8888)),
+          sdlRenderer(SDL_CreateSoftwareRenderer(surface.get())),
+          layout(Vec2{SIDE, SIDE}) {
+        layout.Update({SIDE, SIDE});
+        renderer = std::make_unique<SdlRenderer>(sdlRenderer.get(), FindAssetsRoot().value_or(std::filesystem::path()));
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(sdlRenderer) << SDL_GetError();
+        ASSERT_TRUE(FindAssetsRoot().has_value()) << "set GLYPHORA_ASSETS";
+        renderer->BeginFrame(layout, WHITE);
+    }
+
+    Color Pixel(int x, int y) {
+        const PixelBuffer frame = renderer->ReadPixels();
+        return frame.At(x, y);
+    }
+
+    SdlContext context;
+    SdlPtr<SDL_Surface> surface;
+    SdlPtr<SDL_Renderer> sdlRenderer;
+    LayoutScaler layout;
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+TEST_F(SdlRendererTest, RoundedRectanglesHaveSmoothMirroredCornersAndExactEdges) {
+    const Rect rect{20, 20, 100, 60};
+    renderer->FillRoundedRect(rect, 20, RED);
+    const PixelBuffer frame = renderer->ReadPixels();
+
+    EXPECT_EQ(frame.At(20, 20), WHITE);  // cut away by the corner
+    EXPECT_EQ(frame.At(70, 50), RED);
+    EXPECT_EQ(frame.At(20, 50), RED);  // straight sides are full
+    EXPECT_EQ(frame.At(70, 79), RED);
+    EXPECT_EQ(frame.At(70, 80), WHITE);  // the far edge is exclusive
+    EXPECT_EQ(frame.At(120, 50), WHITE);
+
+    int blended = 0;
+    for (int y = 20; y < 40; ++y) {
+        for (int x = 20; x < 40; ++x) {
+            const Color pixel = frame.At(x, y);
+            blended += pixel.g > 0 && pixel.g < 255 ? 1 : 0;
+            // The other three corners mirror the top-left one.
+            EXPECT_EQ(frame.At(139 - x, y), pixel);
+            EXPECT_EQ(frame.At(x, 99 - y), pixel);
+            EXPECT_EQ(frame.At(139 - x, 99 - y), pixel);
+        }
+    }
+    EXPECT_GT(blended, 10) << "the arc must be anti-aliased";
+}
+
+TEST_F(SdlRendererTest, StrokesDrawOnlyTheOutlineInsideTheRectangle) {
+    renderer->StrokeRoundedRect({20, 20, 100, 60}, 12, 4, BLUE);
+    const PixelBuffer frame = renderer->ReadPixels();
+    EXPECT_EQ(frame.At(70, 20), BLUE);
+    EXPECT_EQ(frame.At(70, 23), BLUE);
+    EXPECT_EQ(frame.At(70, 24), WHITE);
+    EXPECT_EQ(frame.At(70, 50), WHITE);
+    EXPECT_EQ(frame.At(119, 50), BLUE);
+    EXPECT_EQ(frame.At(20, 20), WHITE);
+}
+
+TEST_F(SdlRendererTest, ClipAndGroupAlphaReachThePixels) {
+    renderer->PushClip({50, 50, 20, 20});
+    renderer->FillRect({0, 0, SIDE, SIDE}, RED);
+    renderer->PopClip();
+    renderer->PushAlpha(0.5f);
+    renderer->FillRect({0, 150, SIDE, 50}, BLACK);
+    renderer->PopAlpha();
+    const PixelBuffer frame = renderer->ReadPixels();
+    EXPECT_EQ(frame.At(60, 60), RED);
+    EXPECT_EQ(frame.At(49, 60), WHITE);
+    EXPECT_EQ(frame.At(70, 60), WHITE);
+    EXPECT_NEAR(frame.At(10, 160).r, 128, 2);
+}
+
+TEST_F(SdlRendererTest, ALetterIsDrawnOnceCachedAndCentredOnItsCapitals) {
+    const Font font{FontWeight::ExtraBold, 60};
+    renderer->DrawText("Ж", font, {0, 0, SIDE, SIDE}, {}, BLACK);
+    const size_t cached = renderer->Text().CachedLines();
+    for (int i = 0; i < 2; ++i) {
+        renderer->DrawText("Ж", font, {0, 0, SIDE, SIDE}, {}, BLACK);
+    }
+    EXPECT_EQ(renderer->Text().CachedLines(), cached);
+    const PixelBuffer frame = renderer->ReadPixels();
+    int inked = 0;
+    double sumX = 0;
+    double sumY = 0;
+    for (int y = 0; y < SIDE; ++y) {
+        for (int x = 0; x < SIDE; ++x) {
+            if (frame.At(x, y).r < 128) {
+                ++inked;
+                sumX += x + 0.5;
+                sumY += y + 0.5;
+            }
+        }
+    }
+    ASSERT_GT(inked, 300);
+    EXPECT_NEAR(sumX / inked, SIDE / 2.0, 2.0);
+    EXPECT_NEAR(sumY / inked, SIDE / 2.0, 3.0);
+
+    const float one = renderer->Measurer().LineWidth("Ж", font);
+    EXPECT_GT(one, 20.0f);
+    EXPECT_NEAR(renderer->Measurer().LineWidth("ЖЖ", font), 2.0f * one, 1.5f);
+    EXPECT_GT(renderer->Measurer().Metrics(font).capHeight, 30.0f);
+}
+
+TEST_F(SdlRendererTest, EveryWeightOfTheBundledFontCoversTheGamesAlphabets) {
+    const char* alphabets[] = {
+        "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя",
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+        "ÄÖÜäöüß",
+        "ÁÂÃÀÇÉÊÍÓÔÕÚáâãàçéêíóôõú",
+        "·—…«»„“”",
+    };
+    for (const char* file : SdlText::FONT_FILES) {
+        SCOPED_TRACE(file);
+        const SdlPtr<TTF_Font> font(TTF_OpenFont((FindAssetsRoot().value_or(std::filesystem::path()) / file).c_str(), 20));
+        ASSERT_TRUE(font) << TTF_GetError();
+        for (const char* alphabet : alphabets) {
+            for (const char16_t letter : ToUtf16(alphabet)) {
+                EXPECT_TRUE(TTF_GlyphIsProvided32(font.get(), letter)) << "U+" << std::hex << int(letter);
+            }
+        }
+    }
+}
+
+TEST_F(SdlRendererTest, SpritesFromPixelsDrawTheirPixelsAndTakeATint) {
+    PixelBuffer pixels(2, 2);
+    pixels.At(0, 0) = RED;
+    pixels.At(1, 0) = BLUE;
+    pixels.At(0, 1) = BLACK;
+    pixels.At(1, 1) = WHITE;
+    const SpriteId sprite = renderer->CreateSprite("checker", pixels);
+    renderer->DrawSprite(sprite, {10, 10, 2, 2});
+    renderer->DrawSprite(sprite, {20, 20, 2, 2}, Color{0, 255, 0, 255});
+    const PixelBuffer frame = renderer->ReadPixels();
+    EXPECT_EQ(frame.At(10, 10), RED);
+    EXPECT_EQ(frame.At(11, 10), BLUE);
+    EXPECT_EQ(frame.At(10, 11), BLACK);
+    EXPECT_EQ(frame.At(21, 21), (Color{0, 255, 0, 255}));
+    EXPECT_EQ(frame.At(20, 20), BLACK);  // red × green tint
+}
+
+TEST_F(SdlRendererTest, AScreenshotIsAPngThatLoadsBackAsASprite) {
+    renderer->FillRect({0, 0, 100, SIDE}, BLUE);
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("glyphora-sdl-shot-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(renderer->SaveScreenshot(folder / "shot.png"));
+    renderer->EndFrame();
+
+    const SdlPtr<SDL_Surface> image(IMG_Load((folder / "shot.png").c_str()));
+    ASSERT_TRUE(image) << IMG_GetError();
+    EXPECT_EQ(image->w, SIDE);
+    EXPECT_EQ(image->h, SIDE);
+
+    SdlRenderer fromFolder(sdlRenderer.get(), folder);
+    const SpriteId shot = fromFolder.LoadSprite("shot", "shot.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(fromFolder.SpriteSize(shot), (Vec2{SIDE, SIDE}));
+    EXPECT_FALSE(fromFolder.LoadSprite("missing", "missing.png"));
+
+    fromFolder.BeginFrame(layout, WHITE);
+    fromFolder.DrawSprite(shot, {0, 0, SIDE, SIDE});
+    const PixelBuffer frame = fromFolder.ReadPixels();
+    fromFolder.EndFrame();
+    EXPECT_EQ(frame.At(50, 50), BLUE);
+    EXPECT_EQ(frame.At(150, 50), WHITE);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace glyphora
