@@ -65,20 +65,22 @@ public:
 
     bool UsesUnscaledTime() const { return unscaled; }
 
+private:
+    friend class TweenRunner;
+
     enum class Outcome { Running, Completed, TargetLost };
     struct Progress {
         Outcome outcome = Outcome::Running;
         double leftover = 0.0;  // seconds past the end, when completed
     };
     /// Moves the tween on by `delta` seconds: writes its target and, when it ends, calls its
-    /// on-complete callback. A Kill() from a callback stops it there. TweenRunner calls this.
+    /// on-complete callback. A Kill() from a callback stops it there.
     Progress Advance(double delta) { return Run(delta, killed); }
     /// Stops the tween: a running Advance returns after the callback that called this, and later ones
     /// do nothing.
     void Kill() { killed = true; }
     bool IsKilled() const { return killed; }
 
-private:
     enum class Channel { None, AnchoredPosition, WorldPosition, Scale, RotationZ, Alpha, Value };
 
     Tween(Channel channel, double duration) : channel(channel), duration(duration < 0.0 ? 0.0 : duration) {}

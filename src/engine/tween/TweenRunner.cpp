@@ -14,14 +14,12 @@ namespace glyphora {
 
 bool TweenHandle::IsActive() const {
     const TweenRunner* owner = runner.Get();
-    const TweenRunner::Entry* entry = owner != nullptr ? owner->Find(id) : nullptr;
-    return entry != nullptr && !entry->tween.IsKilled();
+    return owner != nullptr && owner->IsPlaying(id);
 }
 
 void TweenHandle::Kill() const {
-    const TweenRunner* owner = runner.Get();
-    if (TweenRunner::Entry* entry = owner != nullptr ? owner->Find(id) : nullptr) {
-        entry->tween.Kill();
+    if (TweenRunner* owner = runner.Get()) {
+        owner->Kill(id);
     }
 }
 
@@ -50,10 +48,17 @@ std::size_t TweenRunner::ActiveCount() const {
         entries.begin(), entries.end(), [](const auto& entry) { return !entry->tween.IsKilled(); }));
 }
 
-TweenRunner::Entry* TweenRunner::Find(uint64_t id) const {
-    const auto found =
-        std::find_if(entries.begin(), entries.end(), [id](const auto& entry) { return entry->id == id; });
-    return found != entries.end() ? found->get() : nullptr;
+bool TweenRunner::IsPlaying(uint64_t id) const {
+    return std::any_of(entries.begin(), entries.end(),
+                       [id](const auto& entry) { return entry->id == id && !entry->tween.IsKilled(); });
+}
+
+void TweenRunner::Kill(uint64_t id) {
+    for (const auto& entry : entries) {
+        if (entry->id == id) {
+            entry->tween.Kill();
+        }
+    }
 }
 
 void TweenRunner::Advance(const Clock& clock) {

@@ -67,7 +67,8 @@ private:
 
     /// Called in the animators-and-tweens step.
     void Advance(const Clock& clock);
-    Entry* Find(uint64_t id) const;
+    bool IsPlaying(uint64_t id) const;
+    void Kill(uint64_t id);
 
     std::vector<std::shared_ptr<Entry>> entries;
     uint64_t nextId = 1;
