@@ -18,10 +18,9 @@ public:
     /// The engine must outlive the system.
     explicit AnimationSystem(Engine& engine);
 
-    /// The step itself (the hook calls it).
+private:
     static void Step(World& world);
 
-private:
     Subscription hook;
 };
 
