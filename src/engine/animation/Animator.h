@@ -30,10 +30,12 @@ enum class AnimatorUpdateMode {
 ///
 /// The animator advances in the animators-and-tweens step of the frame (AnimationSystem), by the
 /// frame's game delta (or its unscaled delta, see AnimatorUpdateMode), at most Clock::MAX_GAME_DELTA a
-/// step. Its first step enters the default state. Each step then:
-///   1. carries out a Play asked for since the last step;
+/// step. Each step:
+///   1. enters the default state at the first step (and the first after an enable), or carries out a
+///      Play asked for since the last step;
 ///   2. takes the first transition that is ready (any-state transitions first, then the state's own, in
-///      the order they were added), which resets the triggers it names; the new state starts at 0;
+///      the order they were added), which resets the triggers it names; the new state starts at 0, so
+///      a state entered at the start of a step has moved on by that step's delta when it is drawn;
 ///   3. advances the state's time by what is left of the step: events fire as the time reaches them; a
 ///      looping state wraps at its end, a plain one stops there and holds its last frame; when the time
 ///      reaches the end, a transition waiting for the end is taken and the new state starts with the
