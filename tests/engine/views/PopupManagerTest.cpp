@@ -339,25 +339,25 @@ TEST_F(PopupTest, EveryShowingReportsThePopupNameAsTheCurrentScreen) {
 // A transition that ends only when the test says so: stands for the tween-based one.
 class ManualTransition final : public Transition {
 public:
-    struct Log {
+    struct Moves {
         std::vector<TransitionDirection> plays;
         std::vector<double> lengths;
         std::function<void()> finish;
     };
-    explicit ManualTransition(Log& log) : log(log) {}
+    explicit ManualTransition(Moves& moves) : moves(moves) {}
     void Play(TransitionDirection direction, double seconds, std::function<void()> finished) override {
-        log.plays.push_back(direction);
-        log.lengths.push_back(seconds);
-        log.finish = std::move(finished);
+        moves.plays.push_back(direction);
+        moves.lengths.push_back(seconds);
+        moves.finish = std::move(finished);
     }
-    void Snap(TransitionDirection) override { log.finish = {}; }
+    void Snap(TransitionDirection) override { moves.finish = {}; }
 
 private:
-    Log& log;
+    Moves& moves;
 };
 
 TEST_F(PopupTest, AnotherTransitionTakesOverThroughTheFactory) {
-    ManualTransition::Log moves;
+    ManualTransition::Moves moves;
     Node& layer = world.CreateNode("OtherLayer");
     auto& manager = layer.AddBehaviour<PopupManager>(engine.Application(), screens, [&moves](Behaviour&) {
         return std::make_unique<ManualTransition>(moves);

@@ -74,6 +74,27 @@ TEST_F(ViewTest, AnInstantHideCancelsTheAutoHideAndTheNextShowingCountsItsOwnDel
     EXPECT_EQ(message.State(), Visibility::Hidden);
 }
 
+TEST_F(ViewTest, EveryShowingCountsItsAutoHideAfresh) {
+    View& message = AddMessage();
+    message.Show();
+    engine.RunFrames(15 + 30);
+    message.Show();  // already shown: a new showing, whose second starts now
+    engine.RunFrames(59);
+    EXPECT_EQ(message.State(), Visibility::Shown);
+    engine.RunFrame();
+    EXPECT_EQ(message.State(), Visibility::Hiding);
+    engine.RunFrames(12);
+
+    message.Show();
+    engine.RunFrames(15 + 50);
+    message.Hide();  // hidden by hand ten frames before its auto-hide...
+    engine.RunFrames(5);
+    message.Show();  // ...and turned round: the old timer must not hide the new showing
+    engine.RunFrames(10);
+    EXPECT_EQ(message.State(), Visibility::Shown);
+    EXPECT_TRUE(message.IsAutoHidePending());
+}
+
 TEST_F(ViewTest, ACancelledAutoHideLeavesTheViewUpUntilItIsHidden) {
     View& message = AddMessage();
     message.Show();
