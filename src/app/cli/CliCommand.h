@@ -19,5 +19,6 @@ int RunHashCommand(CliArguments& arguments, std::ostream& out);
 int RunRowsCommand(CliArguments& arguments, std::ostream& out);
 int RunDictCommand(CliArguments& arguments, std::ostream& out);
 int RunEngineDemoCommand(CliArguments& arguments, std::ostream& out);
+int RunConfigCommand(CliArguments& arguments, std::ostream& out);
 
 }  // namespace glyphora::cli

@@ -15,6 +15,7 @@ constexpr std::array COMMANDS{
     CliCommand{"rows", "rows --dimen D --min A --max B [--pack-word-length L] --seed S [--draw]", RunRowsCommand},
     CliCommand{"dict", "dict --lang L stats | game-words | contains WORD", RunDictCommand},
     CliCommand{"engine-demo", "engine-demo [--screenshot FILE] [--size WxH]", RunEngineDemoCommand},
+    CliCommand{"config", "config [--source file://PATH | http(s)://URL] dump", RunConfigCommand},
 };
 
 void PrintUsage(std::ostream& out) {
