@@ -9,6 +9,8 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 find_package(Protobuf REQUIRED)
 find_package(ONNX REQUIRED)
 find_package(CURL REQUIRED)
+# Window, input, drawing, PNG, text and audio of the SDL backend.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 
 if(GLYPHORA_TESTS)
     find_package(GTest REQUIRED)

@@ -17,5 +17,6 @@ struct CliCommand {
 int RunRandomCommand(CliArguments& arguments, std::ostream& out);
 int RunHashCommand(CliArguments& arguments, std::ostream& out);
 int RunDictCommand(CliArguments& arguments, std::ostream& out);
+int RunEngineDemoCommand(CliArguments& arguments, std::ostream& out);
 
 }  // namespace glyphora::cli

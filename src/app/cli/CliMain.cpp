@@ -13,6 +13,7 @@ constexpr std::array COMMANDS{
     CliCommand{"random", "random SEED COUNT [--max M | --range MIN MAX | --double]", RunRandomCommand},
     CliCommand{"hash", "hash TEXT", RunHashCommand},
     CliCommand{"dict", "dict --lang L stats | game-words | contains WORD", RunDictCommand},
+    CliCommand{"engine-demo", "engine-demo [--screenshot FILE] [--size WxH]", RunEngineDemoCommand},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -26,7 +26,8 @@ int RunRandomCommand(CliArguments& arguments, std::ostream& out) {
     if (positionals.size() != 2) {
         throw CliError("expected SEED and COUNT");
     }
-    if (static_cast<int>(asDouble) + static_cast<int>(max.has_value()) + static_cast<int>(range.has_value()) > 1) {
+    if (static_cast<int>(asDouble) + static_cast<int>(max.has_value()) + static_cast<int>(range.has_value()) >
+        1) {
         throw CliError("--max, --range and --double exclude one another");
     }
     SeededRandom random(CliArguments::ParseInt32(positionals[0], "SEED"));

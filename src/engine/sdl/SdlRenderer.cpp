@@ -1,0 +1,177 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include "engine/log/Log.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace glyphora {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot)
+    : renderer(renderer),
+      assetsRoot(std::move(assetsRoot)),
+      text(renderer, this->assetsRoot),
+      shapes(renderer) {}
+
+Vec2 SdlRenderer::OutputSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+SDL_Rect SdlRenderer::ToPixels(const Rect& rect) const {
+    const Rect pixels = Layout().ToWindow(rect);
+    const int left = static_cast<int>(std::lround(pixels.x));
+    const int top = static_cast<int>(std::lround(pixels.y));
+    const int right = static_cast<int>(std::lround(pixels.x + pixels.width));
+    const int bottom = static_cast<int>(std::lround(pixels.y + pixels.height));
+    return {left, top, right - left, bottom - top};
+}
+
+int SdlRenderer::ToPixelLength(float units) const {
+    return static_cast<int>(std::lround(units * Layout().Scale()));
+}
+
+void SdlRenderer::OnBeginFrame(Color clear) {
+    text.SetScale(Layout().Scale());
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer);
+}
+
+void SdlRenderer::OnEndFrame() {
+    SDL_RenderPresent(renderer);
+    text.EndFrame();
+}
+
+void SdlRenderer::OnSetClip(const std::optional<Rect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    SDL_Rect pixels = ToPixels(*clip);
+    // SDL treats an empty clip as no clip at all; keep an empty clip empty.
+    if (pixels.w <= 0 || pixels.h <= 0) {
+        pixels = {-1, -1, 1, 1};
+    }
+    SDL_RenderSetClipRect(renderer, &pixels);
+}
+
+void SdlRenderer::OnFillRect(const Rect& rect, Color color) {
+    const SDL_Rect pixels = ToPixels(rect);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer, &pixels);
+}
+
+void SdlRenderer::OnFillRoundedRect(const Rect& rect, float radius, Color color) {
+    const SDL_Rect pixels = ToPixels(rect);
+    if (pixels.w > 0 && pixels.h > 0) {
+        shapes.FillRoundedRect(pixels, std::min({ToPixelLength(radius), pixels.w / 2, pixels.h / 2}), color);
+    }
+}
+
+void SdlRenderer::OnStrokeRoundedRect(const Rect& rect, float radius, float thickness, Color color) {
+    const SDL_Rect pixels = ToPixels(rect);
+    const int half = std::min(pixels.w, pixels.h) / 2;
+    if (half > 0) {
+        shapes.StrokeRoundedRect(pixels, std::min(ToPixelLength(radius), half),
+                                 std::clamp(ToPixelLength(thickness), 1, half), color);
+    }
+}
+
+void SdlRenderer::OnDrawText(const TextDraw& draw) {
+    for (const TextLine& line : draw.block.lines) {
+        const TextTexture rendered = text.Line(line.text, draw.font);
+        if (!rendered.texture) {
+            continue;
+        }
+        const Vec2 origin = Layout().ToWindow(line.origin);
+        const SDL_Rect target{static_cast<int>(std::lround(origin.x)),
+                              static_cast<int>(std::lround(origin.y)) - rendered.ascent, rendered.width,
+                              rendered.height};
+        SDL_SetTextureColorMod(rendered.texture, draw.color.r, draw.color.g, draw.color.b);
+        SDL_SetTextureAlphaMod(rendered.texture, draw.color.a);
+        SDL_RenderCopy(renderer, rendered.texture, nullptr, &target);
+    }
+}
+
+SdlPtr<SDL_Texture>& SdlRenderer::SpriteSlot(SpriteId sprite) {
+    if (spriteTextures.size() < sprite.value) {
+        spriteTextures.resize(sprite.value);
+    }
+    return spriteTextures[sprite.value - 1];
+}
+
+void SdlRenderer::OnDrawSprite(SpriteId sprite, const Rect& rect, Color tint) {
+    if (sprite.value > spriteTextures.size() || !spriteTextures[sprite.value - 1]) {
+        return;
+    }
+    SDL_Texture* texture = spriteTextures[sprite.value - 1].get();
+    const Rect pixels = Layout().ToWindow(rect);
+    const SDL_FRect target{pixels.x, pixels.y, pixels.width, pixels.height};
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyF(renderer, texture, nullptr, &target);
+}
+
+std::optional<Vec2> SdlRenderer::OnLoadSprite(SpriteId sprite, std::string_view assetPath) {
+    const std::filesystem::path file = assetsRoot / assetPath;
+    SdlPtr<SDL_Texture> texture(IMG_LoadTexture(renderer, file.c_str()));
+    if (!texture) {
+        Log::Warning("Cannot load " + file.string() + ": " + IMG_GetError());
+        return std::nullopt;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture.get(), nullptr, nullptr, &width, &height);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    SpriteSlot(sprite) = std::move(texture);
+    return Vec2{static_cast<float>(width), static_cast<float>(height)};
+}
+
+bool SdlRenderer::OnCreateSprite(SpriteId sprite, const PixelBuffer& pixels) {
+    // Color is laid out r, g, b, a in memory: SDL's RGBA32 on every byte order.
+    SdlPtr<SDL_Texture> texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                  pixels.width, pixels.height));
+    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels.pixels.data(), pixels.width * 4) != 0) {
+        Log::Warning(std::string("Cannot create a sprite texture: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    SpriteSlot(sprite) = std::move(texture);
+    return true;
+}
+
+PixelBuffer SdlRenderer::ReadPixels() const {
+    const Vec2 size = OutputSize();
+    PixelBuffer buffer(static_cast<int32_t>(size.x), static_cast<int32_t>(size.y));
+    if (!buffer.IsValid() || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                  buffer.pixels.data(), buffer.width * 4) != 0) {
+        Log::Warning(std::string("Cannot read the frame's pixels: ") + SDL_GetError());
+        return {};
+    }
+    return buffer;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) const {
+    PixelBuffer frame = ReadPixels();
+    if (!frame.IsValid()) {
+        return false;
+    }
+    const SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        frame.pixels.data(), frame.width, frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+        Log::Error("Cannot save the screenshot " + file.string() + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace glyphora
