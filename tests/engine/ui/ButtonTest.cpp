@@ -160,7 +160,7 @@ TEST(Slider, FollowsThePressAndTheDragAtOnceWithinItsEnds) {
     rig.Frame();
 
     rig.Frame({Down({185, 720})});
-    rig.Frame({Move({188, 760})});  // 3 units along: no threshold for a slider
+    rig.Frame({Move({188, 722})});  // under 4 units: no threshold for a slider
     rig.Frame({Move({600, 720})});
     rig.Frame({Move({700, 720})});  // still at the end: no new value
     rig.Frame({Up({700, 720})});
