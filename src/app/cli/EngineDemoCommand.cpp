@@ -1,16 +1,3 @@
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <filesystem>
-#include <optional>
-#include <stdexcept>
-#include <string>
-#include <tuple>
-#include <utility>
-#include <vector>
-
 #include "app/cli/CliCommand.h"
 #include "engine/input/InputFrame.h"
 #include "engine/loop/Engine.h"
@@ -36,6 +23,19 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace glyphora::cli {
 namespace {
@@ -130,6 +130,7 @@ struct DemoScene {
     Label* caption = nullptr;
     ProgressBar* progress = nullptr;
     GroupAlpha* board = nullptr;
+    Node* veil = nullptr;
     Label* volume = nullptr;
     std::vector<Image*> cells;
     std::vector<Label*> letters;
@@ -158,17 +159,23 @@ protected:
             return;
         }
         const std::vector<RaycastHit> hits = RaycastAll(GetWorld(), pointer.position);
-        for (size_t cell = 0; cell < scene.cells.size() && !hits.empty(); ++cell) {
-            if (hits.front().node == &scene.cells[cell]->GetNode() && IsFree(cell)) {
-                if (traced.empty()) {
-                    resting = scene.caption->text;
-                    scene.caption->text.clear();
-                }
-                traced.push_back(cell);
-                Paint(cell, true);
-                scene.caption->text += LETTERS[cell];
-            }
+        if (hits.empty()) {
+            return;
         }
+        const auto under = std::find_if(scene.cells.begin(), scene.cells.end(), [&](const Image* cell) {
+            return &cell->GetNode() == hits.front().node;
+        });
+        const auto cell = static_cast<size_t>(under - scene.cells.begin());
+        if (under == scene.cells.end() || !IsFree(cell)) {
+            return;
+        }
+        if (traced.empty()) {
+            resting = scene.caption->text;
+            scene.caption->text.clear();
+        }
+        traced.push_back(cell);
+        Paint(cell, true);
+        scene.caption->text += LETTERS[cell];
     }
 
 private:
@@ -209,10 +216,10 @@ void BuildHeader(World& world, DemoScene& scene, Node& column, const StyleSheet&
         Fill(Pinned(world, pauseFace, "Bar", {0.5f, 0.5f}, {x, 0}, {5, 16}), palette.text, 2.5f)
             .raycastTarget = false;
     }
-    // The pause button dims the board and takes it out of play.
+    // The pause button veils the board and takes it out of play.
     scene.subscriptions.push_back(pauseFace.AddBehaviour<Button>().onClick.Subscribe([&scene] {
         scene.board->interactable = !scene.board->interactable;
-        scene.board->alpha = scene.board->interactable ? 1.0f : 0.45f;
+        scene.veil->SetActive(!scene.board->interactable);
     }));
 
     Node& coins = Pinned(world, header, "Coins", {1, 0.5f}, {}, {118, 42});
@@ -276,6 +283,13 @@ void BuildBoard(World& world, DemoScene& scene, Node& column, const PointerDispa
                                       letterFont, color ? palette.textOnColor : palette.cellText));
     }
     gridNode.AddBehaviour<DemoTracer>(dispatcher, scene, style);
+    scene.veil = &Filling(world, well, "Veil");
+    Fill(*scene.veil, palette.surfaceSunken.WithAlpha(0.9f), style.radii.panel);
+    Node& badge = Pinned(world, *scene.veil, "Badge", {0.5f, 0.5f}, {}, {220, 56});
+    DropShadow(world, badge, style, 28, 3);
+    Fill(Filling(world, badge, "Face"), palette.surface, 28);
+    Text(Filling(world, badge, "Caption"), "Пауза · Pause", style.type.heading, palette.text);
+    scene.veil->SetActive(false);
 
     // The paths need the cells' places: lay the board out once now.
     scene.canvas->GetBehaviour<Canvas>()->RebuildLayout();
