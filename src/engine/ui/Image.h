@@ -11,7 +11,8 @@ namespace glyphora {
 class Image final : public Graphic {
 public:
     Color color{255, 255, 255, 255};
-    /// Drawn instead of the colour fill when set, multiplied by `color`.
+    /// Drawn instead of the colour fill when set, multiplied by `color`, as a plain rectangle (the corner
+    /// radius shapes fills and outlines only).
     SpriteId sprite;
     /// Clamped to half the shorter side when drawn, so a large radius gives a pill or a circle.
     float cornerRadius = 0.0f;

@@ -59,9 +59,8 @@ void Slider::OnPotentialDrag(PointerEvent& event) {
     event.useDragThreshold = false;
 }
 
-void Slider::OnBeginDrag(const PointerEvent& event) {
+void Slider::OnBeginDrag(const PointerEvent&) {
     dragging = IsInteractable();
-    OnDrag(event);
 }
 
 void Slider::OnDrag(const PointerEvent& event) {
