@@ -1,15 +1,28 @@
 #include "app/cli/CliCommand.h"
 #include "engine/input/InputFrame.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/ColorMath.h"
 #include "engine/render/LayoutScaler.h"
-#include "engine/render/RectMath.h"
-#include "engine/render/Renderer.h"
 #include "engine/files/AssetsRoot.h"
 #include "engine/sdl/SdlContext.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/style/Style.h"
+#include "engine/time/SystemClock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LinearLayout.h"
+#include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/Raycast.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,12 +35,12 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace glyphora::cli {
 namespace {
 
-// A 5 × 5 board in two alphabets: two found words joined by their paths, one word being traced and a
-// hinted cell, enough to show every cell look at once.
+// A 5 × 5 board in two alphabets with two found words, each joined by its path.
 constexpr int BOARD_SIZE = 5;
 constexpr std::array<const char*, BOARD_SIZE * BOARD_SIZE> LETTERS{
     "С", "Л", "О", "W", "O",  //
@@ -38,185 +51,378 @@ constexpr std::array<const char*, BOARD_SIZE * BOARD_SIZE> LETTERS{
 };
 struct DemoWord {
     std::array<int, 5> cells;  // row * BOARD_SIZE + column, in tracing order
-    int length;
-    int color;  // index into the palette's word colours
+    size_t color;              // index into the palette's word colours
 };
-constexpr std::array<DemoWord, 3> WORDS{{
-    {{0, 1, 2, 7, 6}, 5, 0},      // СЛОВО, found
-    {{3, 4, 9, 8, 13}, 5, 1},     // WORDS, found
-    {{15, 16, 17, 18, 0}, 4, 2},  // PLAY, being traced
-}};
-constexpr int TRACED_WORD = 2;
-constexpr Uint64 FRAME_MILLISECONDS = 16;
+constexpr std::array<DemoWord, 2> FOUND_WORDS{{{{0, 1, 2, 7, 6}, 0}, {{3, 4, 9, 8, 13}, 1}}};
 constexpr int HINTED_CELL = 12;
+constexpr float BOARD_SIDE = 430.0f;
 
-struct BoardGeometry {
-    Rect well;
-    float cell = 0.0f;
-    float gap = 0.0f;
-    Vec2 origin;
-
-    Rect Cell(int index) const {
-        const auto row = static_cast<float>(index / BOARD_SIZE);
-        const auto column = static_cast<float>(index % BOARD_SIZE);
-        return {origin.x + column * (cell + gap), origin.y + row * (cell + gap), cell, cell};
-    }
+struct PackRow {
+    const char* title;
+    float progress;
 };
+constexpr std::array<PackRow, 8> PACKS{{{"Первые шаги", 1.0f},
+                                        {"Animals · Tiere", 1.0f},
+                                        {"Кухня", 0.66f},
+                                        {"Ocean · Oceano", 0.3f},
+                                        {"Космос", 0.0f},
+                                        {"Música", 0.0f},
+                                        {"Jardim · Garten", 0.0f},
+                                        {"Город", 0.0f}}};
 
-BoardGeometry PlaceBoard(const Rect& well, const StyleSheet& style) {
-    BoardGeometry board{well, 0.0f, 0.0f, {}};
-    const float inner = well.width - 2.0f * style.spacing.m;
-    board.cell = inner / (BOARD_SIZE + (BOARD_SIZE - 1) * style.spacing.cellGap);
-    board.gap = board.cell * style.spacing.cellGap;
-    board.origin = {well.x + style.spacing.m, well.y + style.spacing.m};
-    return board;
+// A node of `size` whose pivot and anchors both sit at `anchor` of its parent, moved by `offset`.
+Node& Pinned(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size) {
+    Node& node = world.CreateNode(std::move(name), &parent);
+    RectTransform& transform = node.Transform();
+    transform.anchorMin = anchor;
+    transform.anchorMax = anchor;
+    transform.pivot = anchor;
+    transform.anchoredPosition = offset;
+    transform.sizeDelta = size;
+    return node;
+}
+
+// A node filling its parent less `inset` on each side.
+Node& Filling(World& world, Node& parent, std::string name, Padding inset = {}) {
+    Node& node = world.CreateNode(std::move(name), &parent);
+    RectTransform& transform = node.Transform();
+    transform.Stretch();
+    transform.sizeDelta = {-inset.left - inset.right, -inset.top - inset.bottom};
+    transform.anchoredPosition = {(inset.left - inset.right) * 0.5f, (inset.top - inset.bottom) * 0.5f};
+    return node;
+}
+
+Image& Fill(Node& node, Color color, float radius) {
+    Image& image = node.AddBehaviour<Image>();
+    image.color = color;
+    image.cornerRadius = radius;
+    return image;
 }
 
 // A face with a darker edge below it: the tactile look of cells and buttons.
-void DrawRaised(Renderer& renderer, const Rect& rect, float radius, float depth, Color face, Color edge) {
-    renderer.FillRoundedRect(Rect{rect.x, rect.y + depth, rect.width, rect.height - depth}, radius, edge);
-    renderer.FillRoundedRect(Rect{rect.x, rect.y, rect.width, rect.height - depth}, radius, face);
+Image& Raised(Node& node, Color face, Color edge, float radius, float depth) {
+    Image& image = Fill(node, face, radius);
+    image.edgeColor = edge;
+    image.edgeDepth = depth;
+    return image;
 }
 
-void DrawCoinPill(Renderer& renderer, const Rect& pill, const StyleSheet& style) {
-    renderer.FillRoundedRect(Offset(pill, {0.0f, 3.0f}), pill.height * 0.5f, style.palette.shadow);
-    renderer.FillRoundedRect(pill, pill.height * 0.5f, style.palette.surface);
-    const Rect coin{pill.x + 8.0f, pill.y + 8.0f, pill.height - 16.0f, pill.height - 16.0f};
-    renderer.FillRoundedRect(coin, coin.width, style.palette.coinDeep);
-    renderer.FillRoundedRect(Inset(coin, 3.0f), coin.width, style.palette.coin);
-    const Rect label{coin.x + coin.width + 6.0f, pill.y, pill.width - coin.width - 22.0f, pill.height};
-    renderer.DrawText("1 250", Font{FontWeight::ExtraBold, 20.0f}, label, {}, style.palette.text);
+// A soft shadow under a card: a filled sibling drawn first, a few units lower.
+void DropShadow(World& world, Node& holder, const StyleSheet& style, float radius, float drop) {
+    Image& shadow = Fill(Filling(world, holder, "Shadow", {0, 0, drop, -drop}), style.palette.shadow, radius);
+    shadow.raycastTarget = false;
 }
 
-void DrawPauseButton(Renderer& renderer, const Rect& button, const StyleSheet& style) {
-    renderer.FillRoundedRect(Offset(button, {0.0f, 3.0f}), button.height * 0.5f, style.palette.shadow);
-    renderer.FillRoundedRect(button, button.height * 0.5f, style.palette.surface);
-    const Vec2 center = button.Center();
-    for (const float x : {center.x - 7.0f, center.x + 2.0f}) {
-        renderer.FillRoundedRect(Rect{x, center.y - 8.0f, 5.0f, 16.0f}, 2.5f, style.palette.text);
+Label& Text(Node& node, std::string text, Font font, Color color, TextOptions options = {}) {
+    Label& label = node.AddBehaviour<Label>();
+    label.text = std::move(text);
+    label.font = font;
+    label.color = color;
+    label.options = options;
+    return label;
+}
+
+// The demo's live parts, changed by its controls.
+struct DemoScene {
+    Node* canvas = nullptr;
+    Node* background = nullptr;
+    Node* column = nullptr;
+    Label* caption = nullptr;
+    ProgressBar* progress = nullptr;
+    GroupAlpha* board = nullptr;
+    Node* veil = nullptr;
+    Label* volume = nullptr;
+    std::vector<Image*> cells;
+    std::vector<Label*> letters;
+    std::vector<Subscription> subscriptions;
+    int level = 12;
+};
+
+// Traces the cells under a held pointer in the third word colour and shows their letters in the
+// caption, as the board will: it reads the pointer and ray casts itself every frame.
+class DemoTracer final : public Behaviour {
+public:
+    DemoTracer(const PointerDispatcher& dispatcher, DemoScene& scene, const StyleSheet& style)
+        : dispatcher(dispatcher), scene(scene), style(style) {}
+
+protected:
+    void Update() override {
+        const PrimaryPointer& pointer = dispatcher.Pointer();
+        if (pointer.releasedThisFrame && !traced.empty()) {
+            for (const size_t cell : traced) {
+                Paint(cell, false);
+            }
+            traced.clear();
+            scene.caption->text = resting;
+        }
+        if (!pointer.held || !GroupAlpha::AllowsInteraction(GetNode())) {
+            return;
+        }
+        const std::vector<RaycastHit> hits = RaycastAll(GetWorld(), pointer.position);
+        if (hits.empty()) {
+            return;
+        }
+        const auto under = std::find_if(scene.cells.begin(), scene.cells.end(), [&](const Image* cell) {
+            return &cell->GetNode() == hits.front().node;
+        });
+        const auto cell = static_cast<size_t>(under - scene.cells.begin());
+        if (under == scene.cells.end() || !IsFree(cell)) {
+            return;
+        }
+        if (traced.empty()) {
+            resting = scene.caption->text;
+            scene.caption->text.clear();
+        }
+        traced.push_back(cell);
+        Paint(cell, true);
+        scene.caption->text += LETTERS[cell];
     }
-}
 
-void DrawHeader(Renderer& renderer, const Rect& canvas, const StyleSheet& style) {
-    const Palette& palette = style.palette;
-    renderer.DrawText("Glyphora", style.type.title, Rect{canvas.x, 22.0f, canvas.width, 56.0f}, {},
-                      palette.text);
-    renderer.DrawText("Pack 3 · Уровень 12 из 40", style.type.caption,
-                      Rect{canvas.x, 78.0f, canvas.width, 22.0f}, {}, palette.textMuted);
-    DrawCoinPill(renderer, Rect{canvas.x + canvas.width - 136.0f, 30.0f, 116.0f, 42.0f}, style);
-    DrawPauseButton(renderer, Rect{canvas.x + 20.0f, 30.0f, 42.0f, 42.0f}, style);
-
-    // Words found so far.
-    const Rect track{canvas.x + canvas.width * 0.5f - 140.0f, 114.0f, 280.0f, 10.0f};
-    renderer.FillRoundedRect(track, 5.0f, palette.surfaceSunken);
-    renderer.FillRoundedRect(Rect{track.x, track.y, track.width * 0.4f, track.height}, 5.0f, palette.success);
-}
-
-void DrawTracedWord(Renderer& renderer, const Rect& canvas, const StyleSheet& style) {
-    std::string word;
-    const DemoWord& traced = WORDS[TRACED_WORD];
-    for (int i = 0; i < traced.length; ++i) {
-        word += LETTERS[static_cast<size_t>(traced.cells[static_cast<size_t>(i)])];
+private:
+    bool IsFree(size_t cell) const {
+        for (const DemoWord& word : FOUND_WORDS) {
+            if (std::find(word.cells.begin(), word.cells.end(), static_cast<int>(cell)) != word.cells.end()) {
+                return false;
+            }
+        }
+        return std::find(traced.begin(), traced.end(), cell) == traced.end();
     }
-    const Font font = style.type.heading;
-    const float width = renderer.MeasureText(word, font).x + 2.0f * style.spacing.l;
-    const Rect bubble{canvas.x + (canvas.width - width) * 0.5f, 140.0f, width, 40.0f};
-    const Color color = style.palette.wordColors[static_cast<size_t>(traced.color)];
-    renderer.FillRoundedRect(Offset(bubble, {0.0f, 3.0f}), 20.0f, Darken(color, 0.18f));
-    renderer.FillRoundedRect(bubble, 20.0f, color);
-    renderer.DrawText(word, font, bubble, {}, style.palette.textOnColor);
+
+    void Paint(size_t cell, bool lit) {
+        const Palette& palette = style.palette;
+        const Color color = palette.wordColors[2];
+        scene.cells[cell]->color = lit ? color : palette.cellFace;
+        scene.cells[cell]->edgeColor = lit ? Darken(color, 0.2f) : palette.cellEdge;
+        scene.letters[cell]->color = lit ? palette.textOnColor : palette.cellText;
+    }
+
+    const PointerDispatcher& dispatcher;
+    DemoScene& scene;
+    const StyleSheet& style;
+    std::vector<size_t> traced;
+    std::string resting;
+};
+
+void BuildHeader(World& world, DemoScene& scene, Node& column, const StyleSheet& style) {
+    const Palette& palette = style.palette;
+    Node& header = Pinned(world, column, "Header", {0, 0}, {}, {500, 56});
+    Text(Filling(world, header, "Title"), "Glyphora", style.type.title, palette.text);
+
+    Node& pause = Pinned(world, header, "Pause", {0, 0.5f}, {}, {44, 44});
+    DropShadow(world, pause, style, 22, 3);
+    Node& pauseFace = Filling(world, pause, "Face");
+    Fill(pauseFace, palette.surface, 22);
+    for (const float x : {-5.5f, 5.5f}) {
+        Fill(Pinned(world, pauseFace, "Bar", {0.5f, 0.5f}, {x, 0}, {5, 16}), palette.text, 2.5f)
+            .raycastTarget = false;
+    }
+    // The pause button veils the board and takes it out of play.
+    scene.subscriptions.push_back(pauseFace.AddBehaviour<Button>().onClick.Subscribe([&scene] {
+        scene.board->interactable = !scene.board->interactable;
+        scene.veil->SetActive(!scene.board->interactable);
+    }));
+
+    Node& coins = Pinned(world, header, "Coins", {1, 0.5f}, {}, {118, 42});
+    DropShadow(world, coins, style, 21, 3);
+    Fill(Filling(world, coins, "Face"), palette.surface, 21);
+    Node& coin = Pinned(world, coins, "Coin", {0, 0.5f}, {8, 0}, {26, 26});
+    Fill(coin, palette.coinDeep, 13);
+    Fill(Filling(world, coin, "Shine", {3, 3, 3, 3}), palette.coin, 10);
+    Text(Filling(world, coins, "Amount", {34, 10, 0, 0}), "1 250", Font{FontWeight::ExtraBold, 20},
+         palette.text);
+
+    scene.caption = &Text(Pinned(world, column, "Caption", {0, 0}, {}, {500, 20}),
+                          "Pack 3 · Уровень 12 из 40", style.type.caption, palette.textMuted);
+    Node& bar = Pinned(world, column, "Progress", {0, 0}, {}, {280, 10});
+    scene.progress = &bar.AddBehaviour<ProgressBar>();
+    scene.progress->trackColor = palette.surfaceSunken;
+    scene.progress->fillColor = palette.success;
+    scene.progress->SetValue(0.4f);
 }
 
-void DrawBoard(Renderer& renderer, const BoardGeometry& board, const StyleSheet& style,
-               const PointerState& pointer) {
+// Cells of the found words take their word's colour; the path between consecutive cells shows in the
+// gaps, drawn behind the cells.
+void BuildBoard(World& world, DemoScene& scene, Node& column, const PointerDispatcher& dispatcher,
+                const StyleSheet& style) {
     const Palette& palette = style.palette;
-    renderer.FillRoundedRect(Offset(board.well, {0.0f, 4.0f}), style.radii.panel, palette.shadow);
-    renderer.FillRoundedRect(board.well, style.radii.panel, palette.surfaceSunken);
+    Node& well = Pinned(world, column, "Board", {0, 0}, {}, {BOARD_SIDE, BOARD_SIDE});
+    scene.board = &well.AddBehaviour<GroupAlpha>();
+    DropShadow(world, well, style, style.radii.panel, 4);
+    Fill(Filling(world, well, "Well"), palette.surfaceSunken, style.radii.panel);
+    Node& paths = Filling(world, well, "Paths");
+    Node& gridNode = Filling(world, well, "Grid");
+    GridLayout& grid = gridNode.AddBehaviour<GridLayout>();
+    const float cell =
+        (BOARD_SIDE - 2 * style.spacing.m) / (BOARD_SIZE + (BOARD_SIZE - 1) * style.spacing.cellGap);
+    const float gap = cell * style.spacing.cellGap;
+    const float depth = cell * style.spacing.edgeDepth;
+    grid.cellSize = {cell, cell};
+    grid.spacing = {gap, gap};
+    grid.columnCount = BOARD_SIZE;
+    grid.childAlignment = ChildAlignment::MiddleCenter;
 
     std::array<std::optional<Color>, LETTERS.size()> colors{};
-    for (const DemoWord& word : WORDS) {
-        const Color color = palette.wordColors[static_cast<size_t>(word.color)];
-        for (int i = 0; i < word.length; ++i) {
-            colors[static_cast<size_t>(word.cells[static_cast<size_t>(i)])] = color;
+    for (const DemoWord& word : FOUND_WORDS) {
+        for (const int index : word.cells) {
+            colors[static_cast<size_t>(index)] = palette.wordColors[word.color];
         }
-        // The path: a band between the centres of consecutive cells, showing in the gaps.
-        const float depth = board.cell * style.spacing.edgeDepth;
-        const float band = board.cell * 0.42f;
-        for (int i = 1; i < word.length; ++i) {
-            const Rect a = board.Cell(word.cells[static_cast<size_t>(i - 1)]);
-            const Rect b = board.Cell(word.cells[static_cast<size_t>(i)]);
+    }
+    const Font letterFont{style.type.cellLetterWeight, cell * style.type.cellLetterScale};
+    const float radius = style.radii.cell * cell / 84.0f;
+    for (size_t index = 0; index < LETTERS.size(); ++index) {
+        Node& node = world.CreateNode("Cell", &gridNode);
+        const std::optional<Color> color = colors[index];
+        Image& face = Raised(node, color.value_or(palette.cellFace),
+                             color ? Darken(*color, 0.2f) : palette.cellEdge, radius, depth);
+        if (static_cast<int>(index) == HINTED_CELL) {
+            face.outlineColor = palette.accent;
+            face.outlineThickness = 3;
+        }
+        scene.cells.push_back(&face);
+        scene.letters.push_back(&Text(Filling(world, node, "Letter", {0, 0, 0, depth}), LETTERS[index],
+                                      letterFont, color ? palette.textOnColor : palette.cellText));
+    }
+    gridNode.AddBehaviour<DemoTracer>(dispatcher, scene, style);
+    scene.veil = &Filling(world, well, "Veil");
+    Fill(*scene.veil, palette.surfaceSunken.WithAlpha(0.9f), style.radii.panel);
+    Node& badge = Pinned(world, *scene.veil, "Badge", {0.5f, 0.5f}, {}, {220, 56});
+    DropShadow(world, badge, style, 28, 3);
+    Fill(Filling(world, badge, "Face"), palette.surface, 28);
+    Text(Filling(world, badge, "Caption"), "Пауза · Pause", style.type.heading, palette.text);
+    scene.veil->SetActive(false);
+
+    // The paths need the cells' places: lay the board out once now.
+    scene.canvas->GetBehaviour<Canvas>()->RebuildLayout();
+    const float band = cell * 0.42f;
+    const Rect origin = gridNode.LocalRect();  // the paths' rectangle too
+    for (const DemoWord& word : FOUND_WORDS) {
+        const Color color = Darken(palette.wordColors[word.color], 0.12f);
+        for (size_t i = 1; i < word.cells.size(); ++i) {
+            const Rect a = gridNode.Child(static_cast<size_t>(word.cells[i - 1])).LocalRect();
+            const Rect b = gridNode.Child(static_cast<size_t>(word.cells[i])).LocalRect();
             const Vec2 from = a.Center();
             const Vec2 to = b.Center();
-            const Rect joint =
-                from.y == to.y
-                    ? Rect{std::min(from.x, to.x), from.y - depth * 0.5f - band * 0.5f,
-                           std::abs(to.x - from.x), band}
-                    : Rect{from.x - band * 0.5f, std::min(from.y, to.y), band, std::abs(to.y - from.y)};
-            renderer.FillRect(joint, Darken(color, 0.12f));
+            const Rect joint = from.y == to.y
+                                   ? Rect{std::min(from.x, to.x), from.y - depth * 0.5f - band * 0.5f,
+                                          std::abs(to.x - from.x), band}
+                                   : Rect{from.x - band * 0.5f, std::min(from.y, to.y) - depth * 0.5f, band,
+                                          std::abs(to.y - from.y)};
+            Node& path = Pinned(world, paths, "Path", {0, 0}, {joint.x - origin.x, joint.y - origin.y},
+                                {joint.width, joint.height});
+            Fill(path, color, 0).raycastTarget = false;
         }
-    }
-
-    const Font letterFont{style.type.cellLetterWeight, board.cell * style.type.cellLetterScale};
-    const float radius = style.radii.cell * board.cell / 84.0f;
-    const float depth = board.cell * style.spacing.edgeDepth;
-    for (size_t index = 0; index < LETTERS.size(); ++index) {
-        const Rect cell = board.Cell(static_cast<int>(index));
-        std::optional<Color> color = colors[index];
-        if (!color && pointer.down && cell.Contains(pointer.position)) {
-            color = palette.wordColors[2];
-        }
-        const Color face = color.value_or(palette.cellFace);
-        const Color edge = color ? Darken(*color, 0.2f) : palette.cellEdge;
-        DrawRaised(renderer, cell, radius, depth, face, edge);
-        const Rect faceRect{cell.x, cell.y, cell.width, cell.height - depth};
-        if (static_cast<int>(index) == HINTED_CELL) {
-            renderer.StrokeRoundedRect(Inset(faceRect, 4.0f), radius - 3.0f, 3.0f, palette.accent);
-        }
-        renderer.DrawText(LETTERS[index], letterFont, faceRect, {},
-                          color ? palette.textOnColor : palette.cellText);
     }
 }
 
-void DrawButtons(Renderer& renderer, const Rect& canvas, float top, const StyleSheet& style) {
+void BuildControls(World& world, DemoScene& scene, Node& column, const StyleSheet& style) {
     const Palette& palette = style.palette;
-    const float height = style.spacing.buttonHeight;
-    const float depth = 5.0f;
-    const float half = (canvas.width - 2.0f * 30.0f - style.spacing.m) * 0.5f;
-    const std::array<std::pair<const char*, const char*>, 2> hints{{{"Буква", "25"}, {"Word", "60"}}};
-    for (size_t i = 0; i < hints.size(); ++i) {
-        const Rect button{canvas.x + 30.0f + static_cast<float>(i) * (half + style.spacing.m), top, half,
-                          height};
-        DrawRaised(renderer, button, style.radii.button, depth, palette.surface, palette.cellEdge);
-        const Rect face{button.x, button.y, button.width, button.height - depth};
-        const Rect badge{face.x + face.width - 64.0f, face.y + 10.0f, 52.0f, face.height - 20.0f};
-        renderer.DrawText(hints[i].first, style.type.button,
-                          Rect{face.x + 20.0f, face.y, face.width - 84.0f, face.height},
-                          {HorizontalAlign::Left, VerticalAlign::Middle, false}, palette.accentDeep);
-        renderer.FillRoundedRect(badge, badge.height * 0.5f, palette.coin);
-        renderer.DrawText(hints[i].second, Font{FontWeight::ExtraBold, 16.0f}, badge, {}, palette.text);
-    }
+    Node& row = Pinned(world, column, "Volume", {0, 0}, {}, {BOARD_SIDE, 40});
+    HorizontalLayout& line = row.AddBehaviour<HorizontalLayout>();
+    line.spacing = style.spacing.m;
+    line.childAlignment = ChildAlignment::MiddleLeft;
+    Text(Pinned(world, row, "Name", {0, 0}, {}, {96, 40}), "Музыка", style.type.body, palette.text,
+         {HorizontalAlign::Left, VerticalAlign::Middle, false});
+    Slider& slider = Pinned(world, row, "Slider", {0, 0}, {}, {BOARD_SIDE - 96 - 64 - 2 * line.spacing, 32})
+                         .AddBehaviour<Slider>();
+    slider.trackColor = palette.surfaceSunken;
+    slider.fillColor = palette.accent;
+    slider.knobColor = palette.surface;
+    slider.knobEdgeColor = palette.cellEdge;
+    slider.SetValueWithoutNotify(0.7f);
+    scene.volume = &Text(Pinned(world, row, "Value", {0, 0}, {}, {64, 40}), "70%", style.type.body,
+                         palette.textMuted, {HorizontalAlign::Right, VerticalAlign::Middle, false});
+    scene.subscriptions.push_back(slider.onValueChanged.Subscribe([&scene](float value) {
+        scene.volume->text = std::to_string(static_cast<int>(value * 100.0f + 0.5f)) + "%";
+    }));
 
-    const Rect primary{canvas.x + (canvas.width - 320.0f) * 0.5f, top + height + style.spacing.l, 320.0f,
-                       height + 4.0f};
-    DrawRaised(renderer, primary, primary.height * 0.5f, depth + 1.0f, palette.primary, palette.primaryDeep);
-    renderer.DrawText("Próximo nível", style.type.button,
-                      Rect{primary.x, primary.y, primary.width, primary.height - depth - 1.0f}, {},
-                      palette.textOnColor);
+    const float depth = 6.0f;
+    Node& next = Pinned(world, column, "Next", {0, 0}, {}, {320, style.spacing.buttonHeight + 4});
+    Raised(next, palette.primary, palette.primaryDeep, 100, depth);
+    Text(Filling(world, next, "Caption", {0, 0, 0, depth}), "Próximo nível", style.type.button,
+         palette.textOnColor);
+    // Each press moves the demo one level on.
+    scene.subscriptions.push_back(next.AddBehaviour<Button>().onClick.Subscribe([&scene] {
+        ++scene.level;
+        scene.caption->text = "Pack 3 · Уровень " + std::to_string(scene.level) + " из 40";
+        const float progress = scene.progress->Value() + 0.1f;
+        scene.progress->SetValue(progress > 1.0001f ? 0.1f : progress);
+    }));
 }
 
-void DrawDemo(Renderer& renderer, SpriteId background, const StyleSheet& style, const PointerState& pointer) {
-    const LayoutScaler& layout = renderer.Layout();
-    renderer.DrawSprite(background, layout.WindowRect());
-    const Rect content = layout.ContentRect();
-    const Rect column{content.x, 0.0f, content.width, layout.CanvasSize().y};
-    DrawHeader(renderer, column, style);
-    DrawTracedWord(renderer, column, style);
-    const Rect well{column.x + 30.0f, 200.0f, column.width - 60.0f, column.width - 60.0f};
-    DrawBoard(renderer, PlaceBoard(well, style), style, pointer);
-    DrawButtons(renderer, column, Bottom(well) + 28.0f, style);
-    renderer.DrawText("Größe · Straße · Übung — coração · ação · você", style.type.caption,
-                      Rect{column.x + 50.0f, 888.0f, column.width - 100.0f, 48.0f},
-                      {HorizontalAlign::Center, VerticalAlign::Middle, true}, style.palette.textMuted);
+void BuildPackList(World& world, Node& column, float height, const StyleSheet& style) {
+    const Palette& palette = style.palette;
+    Node& card = Pinned(world, column, "Packs", {0, 0}, {}, {BOARD_SIDE, height});
+    DropShadow(world, card, style, style.radii.tile, 4);
+    Fill(Filling(world, card, "Face"), palette.surface, style.radii.tile);
+    Node& viewport = Filling(world, card, "List", {0, 0, 6, 6});
+    Fill(viewport, Color{0, 0, 0, 0}, 0);  // catches presses between the rows
+    viewport.AddBehaviour<RectMask>();
+    ScrollView& list = viewport.AddBehaviour<ScrollView>();
+    Node& content = Pinned(world, viewport, "Content", {0.5f, 0}, {}, {BOARD_SIDE, 0});
+    VerticalLayout& rows = content.AddBehaviour<VerticalLayout>();
+    rows.fitToChildren = true;
+    rows.controlChildWidth = true;
+    list.content = content;
+
+    const float rowHeight = 58.0f;
+    for (size_t i = 0; i < PACKS.size(); ++i) {
+        const PackRow& pack = PACKS[i];
+        const bool done = pack.progress >= 1.0f;
+        Node& row = Pinned(world, content, "Pack", {0, 0}, {}, {0, rowHeight});
+        Node& badge = Pinned(world, row, "Number", {0, 0.5f}, {style.spacing.m, 0}, {36, 36});
+        Fill(badge, done ? palette.success : (pack.progress > 0 ? palette.primary : palette.surfaceSunken),
+             18);
+        Text(Filling(world, badge, "Digits"), std::to_string(i + 1), Font{FontWeight::ExtraBold, 17},
+             pack.progress > 0 ? palette.textOnColor : palette.textMuted);
+        Text(Pinned(world, row, "Title", {0, 0}, {68, 9}, {240, 24}), pack.title, style.type.body,
+             palette.text, {HorizontalAlign::Left, VerticalAlign::Middle, false});
+        ProgressBar& bar =
+            Pinned(world, row, "Progress", {0, 0}, {68, 38}, {200, 6}).AddBehaviour<ProgressBar>();
+        bar.trackColor = palette.surfaceSunken;
+        bar.fillColor = done ? palette.success : palette.primary;
+        bar.SetValue(pack.progress);
+        Text(Pinned(world, row, "Percent", {1, 0.5f}, {-style.spacing.l, 0}, {80, 24}),
+             std::to_string(static_cast<int>(pack.progress * 100.0f)) + "%", style.type.caption,
+             palette.textMuted, {HorizontalAlign::Right, VerticalAlign::Middle, false});
+        if (i + 1 < PACKS.size()) {
+            Fill(Pinned(world, row, "Rule", {0.5f, 1}, {}, {BOARD_SIDE - 2 * style.spacing.m, 1}),
+                 palette.surfaceSunken, 0)
+                .raycastTarget = false;
+        }
+    }
+}
+
+// The demo screen as the game's screens will be made: widgets on nodes under one canvas.
+void BuildScene(World& world, DemoScene& scene, SpriteId background, const PointerDispatcher& dispatcher,
+                const StyleSheet& style) {
+    scene.canvas = &world.CreateNode("Canvas");
+    scene.canvas->AddBehaviour<Canvas>();
+    scene.background = &Pinned(world, *scene.canvas, "Background", {0, 0}, {}, {});
+    Image& gradient = scene.background->AddBehaviour<Image>();
+    gradient.sprite = background;
+    gradient.raycastTarget = false;
+
+    scene.column = &Pinned(world, *scene.canvas, "Column", {0, 0}, {}, LayoutScaler::REFERENCE_SIZE);
+    VerticalLayout& stack = scene.column->AddBehaviour<VerticalLayout>();
+    stack.childAlignment = ChildAlignment::UpperCenter;
+    stack.spacing = 14.0f;
+    stack.padding = {0, 0, 18, 0};
+    BuildHeader(world, scene, *scene.column, style);
+    BuildBoard(world, scene, *scene.column, dispatcher, style);
+    BuildControls(world, scene, *scene.column, style);
+    BuildPackList(world, *scene.column, 222.0f, style);
+}
+
+// Keeps the canvas on the layout's canvas, the background over the whole window and the column on the
+// reference rectangle.
+void FitToLayout(World& world, DemoScene& scene, const LayoutScaler& layout) {
+    world.SetCanvasRect(layout.CanvasRect());
+    const auto place = [](Node& node, const Rect& rect) {
+        node.Transform().anchoredPosition = {rect.x, rect.y};
+        node.Transform().sizeDelta = {rect.width, rect.height};
+    };
+    place(*scene.background, layout.WindowRect());
+    place(*scene.column, layout.ContentRect());
 }
 
 SpriteId MakeBackground(Renderer& renderer, const Palette& palette) {
@@ -240,6 +446,9 @@ std::pair<int, int> ParseSize(const std::string& text) {
     return {width, height};
 }
 
+// Frames drawn before a screenshot is taken: the first lays the screen out, the next ones show it settled.
+constexpr uint64_t SCREENSHOT_FRAME = 3;
+
 }  // namespace
 
 int RunEngineDemoCommand(CliArguments& arguments, std::ostream& out) {
@@ -261,40 +470,46 @@ int RunEngineDemoCommand(CliArguments& arguments, std::ostream& out) {
     SdlWindow window(options);
     SdlRenderer renderer(window.Renderer(), assets);
     const StyleSheet style;
-    const SpriteId background = MakeBackground(renderer, style.palette);
+    SystemClock clock;
+    Engine engine(clock);
+    World& world = engine.GetWorld();
     SdlInput input;
     InputFrame frame;
     SdlInput::Mapping mapping;
     mapping.layout.Update(window.PixelSize());
     mapping.pixelRatio = window.PixelRatio();
+    PointerDispatcher dispatcher(engine, frame);
+    DemoScene scene;
+    BuildScene(world, scene, MakeBackground(renderer, style.palette), dispatcher, style);
+    FitToLayout(world, scene, mapping.layout);
 
+    bool quit = false;
     bool saved = false;
-    while (!frame.QuitRequested()) {
-        const Uint64 frameStart = SDL_GetTicks64();
+    const Subscription inputStep = engine.AddHook(FrameHook::Input, [&] {
         frame.BeginFrame();
         input.Poll(mapping, frame);
         for (const InputEvent& event : frame.Events()) {
-            if (event.type == InputEventType::Back) {
-                frame.Push({InputEventType::Quit, {}, {}});
-                break;
-            }
+            quit = quit || event.type == InputEventType::Back || event.type == InputEventType::Quit;
             if (event.type == InputEventType::Resize) {
                 mapping.layout.Update(window.PixelSize());
                 mapping.pixelRatio = window.PixelRatio();
+                FitToLayout(world, scene, mapping.layout);
             }
         }
+    });
+    const Subscription drawStep = engine.AddHook(FrameHook::Draw, [&] {
         renderer.BeginFrame(mapping.layout, style.palette.background);
-        DrawDemo(renderer, background, style, frame.Pointer());
-        if (screenshot) {
+        DrawCanvases(world, renderer);
+        if (screenshot && clock.FrameCount() >= SCREENSHOT_FRAME) {
             saved = renderer.SaveScreenshot(*screenshot);
-            renderer.EndFrame();
-            break;
+            quit = true;
         }
         renderer.EndFrame();
-        // A still screen needs no more than 60 frames a second, vsync or not.
-        const Uint64 elapsed = SDL_GetTicks64() - frameStart;
-        SDL_Delay(elapsed < FRAME_MILLISECONDS ? static_cast<Uint32>(FRAME_MILLISECONDS - elapsed) : 0);
+    });
+    while (!quit) {
+        engine.RunFrame();
     }
+
     const Vec2 pixels = window.PixelSize();
     nlohmann::json report{{"renderer", window.RendererName()}, {"pixels", {pixels.x, pixels.y}}};
     if (screenshot) {
