@@ -18,5 +18,6 @@ int RunRandomCommand(CliArguments& arguments, std::ostream& out);
 int RunHashCommand(CliArguments& arguments, std::ostream& out);
 int RunRowsCommand(CliArguments& arguments, std::ostream& out);
 int RunDictCommand(CliArguments& arguments, std::ostream& out);
+int RunPacksCommand(CliArguments& arguments, std::ostream& out);
 
 }  // namespace glyphora::cli

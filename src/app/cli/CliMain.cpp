@@ -14,6 +14,7 @@ constexpr std::array COMMANDS{
     CliCommand{"hash", "hash TEXT", RunHashCommand},
     CliCommand{"rows", "rows --dimen D --min A --max B [--pack-word-length L] --seed S [--draw]", RunRowsCommand},
     CliCommand{"dict", "dict --lang L stats | game-words | contains WORD", RunDictCommand},
+    CliCommand{"packs", "packs --lang L [--data-dir DIR]", RunPacksCommand},
 };
 
 void PrintUsage(std::ostream& out) {
