@@ -49,25 +49,30 @@ std::vector<AnalyticsParameter> PlayedLevelData::AnalyticEventParam() const {
 }
 
 nlohmann::json PlayedLevelData::ToJson() const {
-    return {{"globalLevel", globalLevel},
-            {"levelDescriptor", levelDescriptor},
-            {"levelManagerId", levelManagerId},
-            {"levelNumber", levelNumber},
-            {"packId", packId},
-            {"packWord", packWord},
-            {"tries", tries},
-            {"gameId", gameId},
-            {"acceptedWordsInputTime", acceptedWordsInputTime},
-            {"acceptedWordsCount", acceptedWordsCount},
-            {"avgWordLength", avgWordLength},
-            {"levelTime", levelTime},
-            {"maxMistakeStrike", maxMistakeStrike},
-            {"alreadyFilledAcceptedWords", alreadyFilledAcceptedWords},
-            {"levelWordsInputTime", levelWordsInputTime},
-            {"mistakesAmount", mistakesAmount},
-            {"wordCount", wordCount},
-            {"isWasActionTimeReset", isWasActionTimeReset},
-            {"levelWords", WordListToJson(levelWords)}};
+    // Filled member by member: the initializer-list form builds a temporary array per member first, which
+    // doubles the cost of writing thousands of records at once.
+    nlohmann::json json(nlohmann::json::value_t::object);
+    auto& object = json.get_ref<nlohmann::json::object_t&>();
+    object.emplace("globalLevel", globalLevel);
+    object.emplace("levelDescriptor", levelDescriptor);
+    object.emplace("levelManagerId", levelManagerId);
+    object.emplace("levelNumber", levelNumber);
+    object.emplace("packId", packId);
+    object.emplace("packWord", packWord);
+    object.emplace("tries", tries);
+    object.emplace("gameId", gameId);
+    object.emplace("acceptedWordsInputTime", acceptedWordsInputTime);
+    object.emplace("acceptedWordsCount", acceptedWordsCount);
+    object.emplace("avgWordLength", avgWordLength);
+    object.emplace("levelTime", levelTime);
+    object.emplace("maxMistakeStrike", maxMistakeStrike);
+    object.emplace("alreadyFilledAcceptedWords", alreadyFilledAcceptedWords);
+    object.emplace("levelWordsInputTime", levelWordsInputTime);
+    object.emplace("mistakesAmount", mistakesAmount);
+    object.emplace("wordCount", wordCount);
+    object.emplace("isWasActionTimeReset", isWasActionTimeReset);
+    object.emplace("levelWords", WordListToJson(levelWords));
+    return json;
 }
 
 PlayedLevelData PlayedLevelData::FromJson(const nlohmann::json& json) {

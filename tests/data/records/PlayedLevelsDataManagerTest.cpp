@@ -112,13 +112,53 @@ TEST_F(PlayedLevelsDataManagerTest, PreviousPlayedLevelsAreTheRecordsOfTheLevels
     }
 }
 
-TEST_F(PlayedLevelsDataManagerTest, TheCollectionReadsAndWritesTheTextThePlayerDataStores) {
-    const std::vector<PlayedLevelData> records = {Record("A", 0, 0, "a0"), Record("", 0, 3, "daily_game")};
-    DataManager::SavePlayedLevelsData(records);
-    const nlohmann::json stored = nlohmann::json::parse(StoredText());
-    EXPECT_EQ(PlayedLevelDataCollection::FromJson(stored).collection(), records);
-    EXPECT_EQ(PlayedLevelDataCollection(records).ToJson(), stored);
+TEST_F(PlayedLevelsDataManagerTest, TheStoredTextIsTheCompactJsonOfTheCollectionAndReadsBackTheSame) {
+    std::vector<PlayedLevelData> records = {Record("пак_ёж", 0, 0, "a0"), Record("", 0, 3, "daily_game")};
+    const std::vector<std::pair<std::string, float>> awkward = {
+        {"quote \" and backslash \\", 4.0f},
+        {"tab\tline\nfeed\r\b\f", 0.0f},
+        {std::string("unit\x1f\x01 separator"), 11.0f / 3.0f},
+        {"Straße €𝄞", 1e-7f},
+        {"large", 123456.0f},
+    };
+    for (const auto& [text, length] : awkward) {
+        PlayedLevelData record = Record(text, 7, 1, text);
+        record.levelManagerId = text;
+        record.avgWordLength = length;
+        record.levelDescriptor = LevelDescriptor(6, WordSizeLimits(3, 8), 2, -2147483647 - 1);
+        record.isWasActionTimeReset = true;
+        records.push_back(record);
+    }
+    records.back().levelWords.clear();
+
+    nlohmann::json reference = nlohmann::json::array();
+    for (const PlayedLevelData& record : records) {
+        reference.push_back(record.ToJson());
+    }
+    const std::string text = PlayedLevelDataCollection::ToJsonText(records);
+    EXPECT_EQ(text, nlohmann::json({{"_playedLevelDataArray", reference}}).dump());
+    EXPECT_EQ(PlayedLevelDataCollection::FromJson(nlohmann::json::parse(text)).collection(), records);
+    EXPECT_EQ(PlayedLevelDataCollection::ToJsonText({}), R"({"_playedLevelDataArray":[]})");
     EXPECT_THROW(PlayedLevelDataCollection::FromJson(nlohmann::json::object()), JsonFormatError);
+}
+
+TEST_F(PlayedLevelsDataManagerTest, ARecordThatCannotBeWrittenIsReportedAndTheStoredRecordsStay) {
+    DataManager::SavePlayedLevelsData({Record("A", 0, 0, "a0")});
+    const std::string stored = StoredText();
+    PlayedLevelData loneSurrogate = Record("A", 1, 0, "a1");
+    loneSurrogate.levelWords.push_back(std::u16string(1, u'\xDC00'));
+    const std::vector<PlayedLevelData> unwritable[] = {
+        {loneSurrogate},
+        {Record("\xC3\x28", 0, 0, "bad UTF-8 in an id")},
+        {Record("A", 2, 0, "\xED\xA0\x80")},      // an encoded surrogate
+        {Record("A", 3, 0, "\xF0\x82\x82\xAC")},  // overlong
+    };
+    for (const auto& records : unwritable) {
+        crashes.messages.clear();
+        EXPECT_FALSE(DataManager::SavePlayedLevelsData(records));
+        EXPECT_EQ(crashes.messages.size(), 1u);
+        EXPECT_EQ(StoredText(), stored);
+    }
 }
 
 }  // namespace
