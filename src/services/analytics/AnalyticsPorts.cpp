@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "platform/analytics/CrashReporterBackend.h"
+#include "services/analytics/AnalyticsServices.h"
 #include "services/analytics/AndroidIOSAnalyticsManager.h"
 #include "services/analytics/AndroidIosFirebaseAnalyticsManager.h"
 
@@ -81,7 +82,7 @@ void CrashReporterPort::LogException(std::string_view message) {
     try {
         backend.RecordException({std::string(NON_FATAL_TYPE), std::string(message), "", {}});
     } catch (...) {
-        Log::Error("Crash report not recorded: " + std::string(message));
+        Log::Error(Joined({"Crash report not recorded: ", message}));
     }
 }
 

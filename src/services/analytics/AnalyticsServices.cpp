@@ -34,9 +34,21 @@ ExceptionCause CauseOf(std::exception_ptr error) {
 
 }  // namespace
 
+std::string Joined(std::initializer_list<std::string_view> parts) {
+    size_t length = 0;
+    for (const std::string_view part : parts) {
+        length += part.size();
+    }
+    std::string text;
+    text.reserve(length);
+    for (const std::string_view part : parts) {
+        text.append(part);
+    }
+    return text;
+}
+
 void AnalyticsServices::Configure(AnalyticsManagerBackends backends) {
-    links.reset();
-    links.emplace(std::move(backends));
+    links = std::make_unique<AnalyticsManagerBackends>(std::move(backends));
 }
 
 const AnalyticsManagerBackends& AnalyticsServices::Get() {
@@ -70,9 +82,9 @@ int64_t AnalyticsServices::NowTicks() {
 }
 
 void AnalyticsServices::ReportSendFailure(std::string_view eventName, std::exception_ptr error) {
-    const std::string message = "Exception while sending " + std::string(eventName);
+    const std::string message = Joined({"Exception while sending ", eventName});
     const ExceptionCause cause = CauseOf(error);
-    Log::Error(message + ": " + cause.type + ": " + cause.message);
+    Log::Error(Joined({message, ": ", cause.type, ": ", cause.message}));
     try {
         Get().crashReporter.RecordException({"AnalyticsSendError", message, "", {cause}});
     } catch (...) {

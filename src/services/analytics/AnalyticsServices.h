@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <optional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,10 @@ struct AnalyticsManagerBackends {
     /// Seconds since the current scene was loaded; empty function: 0.
     std::function<double()> timeSinceSceneLoad;
 };
+
+/// The parts joined into one text. Appends rather than concatenating temporaries: GCC 12 at -O3 warns
+/// falsely (-Wrestrict) on the latter.
+std::string Joined(std::initializer_list<std::string_view> parts);
 
 /// The configured backends of AndroidIOSAnalyticsManager and AndroidIosFirebaseAnalyticsManager, and
 /// the helpers both use. Static, main thread only.
@@ -71,7 +76,7 @@ public:
     }
 
 private:
-    static inline std::optional<AnalyticsManagerBackends> links;
+    static inline std::unique_ptr<AnalyticsManagerBackends> links;
 };
 
 }  // namespace glyphora

@@ -44,8 +44,8 @@ void AndroidIOSAnalyticsManager::Initialize() {
     const std::string language = AnalyticsServices::CurrentLanguage();
     SetUserProperty("initial_version", version);
     SetUserProperty("init_lang", language);
-    LogEvent("init_lang_" + language);
-    LogEvent("init_" + language + "_" + version);
+    LogEvent(Joined({"init_lang_", language}));
+    LogEvent(Joined({"init_", language, "_", version}));
     backends.store.SetInt(INITIAL_DATA_VERSION_SENT_KEY, 1);
 }
 
@@ -62,7 +62,7 @@ void AndroidIOSAnalyticsManager::SetUserProperty(std::string_view name, std::str
     if (AndroidIosFirebaseAnalyticsManager* component = AndroidIosFirebaseAnalyticsManager::Instance()) {
         component->SetUserProperty(name, value);
     } else {
-        Log::Warning("No analytics component: user property " + std::string(name) + " dropped");
+        Log::Warning(Joined({"No analytics component: user property ", name, " dropped"}));
     }
 }
 
@@ -71,7 +71,7 @@ void AndroidIOSAnalyticsManager::LogPrimary(std::string_view name,
     if (AndroidIosFirebaseAnalyticsManager* component = AndroidIosFirebaseAnalyticsManager::Instance()) {
         component->LogEvent(name, std::move(parameters));
     } else {
-        Log::Warning("No analytics component: event " + std::string(name) + " dropped");
+        Log::Warning(Joined({"No analytics component: event ", name, " dropped"}));
     }
 }
 
@@ -193,7 +193,7 @@ void AndroidIOSAnalyticsManager::LogBatteryStatus(double initLevel, double endLe
 }
 
 void AndroidIOSAnalyticsManager::LogConversion(std::string_view name) {
-    LogEvent("conv_" + std::string(name));
+    LogEvent(Joined({"conv_", name}));
 }
 
 void AndroidIOSAnalyticsManager::SetCurrentScreen(std::string_view name) {

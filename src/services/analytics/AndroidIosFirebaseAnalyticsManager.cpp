@@ -136,7 +136,7 @@ void AndroidIosFirebaseAnalyticsManager::SendEvent(std::string_view eventName, s
 
 void AndroidIosFirebaseAnalyticsManager::SendEventHit(std::string_view category, std::string_view action,
                                                       std::string_view label, int32_t value) {
-    SendEvent(std::string(category) + "_" + std::string(action), label, value);
+    SendEvent(Joined({category, "_", action}), label, value);
 }
 
 // Other events of the component.
@@ -173,15 +173,9 @@ void AndroidIosFirebaseAnalyticsManager::SendCloseAdBannerHit(std::string_view p
 void AndroidIosFirebaseAnalyticsManager::SendLoadAdBannerHit(std::string_view placement,
                                                              std::string_view banner, bool success,
                                                              std::string_view reason, int32_t timesShown) {
-    std::string category = "custom_ad_banner_load_";
-    if (success) {
-        category += "s";
-    } else {
-        category += "f";
-        if (!reason.empty()) {
-            category += "_" + std::string(reason);
-        }
-    }
+    const std::string category = success          ? std::string("custom_ad_banner_load_s")
+                                 : reason.empty() ? std::string("custom_ad_banner_load_f")
+                                                  : Joined({"custom_ad_banner_load_f_", reason});
     SendEventHit(category, placement, banner, timesShown);
 }
 
@@ -196,10 +190,10 @@ void AndroidIosFirebaseAnalyticsManager::LogExtraCoinsGrantedAfterBannerClick(in
 void AndroidIosFirebaseAnalyticsManager::LogUndedAB(std::string_view key, std::string_view value,
                                                     std::string_view cachedString, float cachedFloat,
                                                     int32_t cachedInt) {
-    SendEvent("ab_" + std::string(key), {{"value", std::string(value)},
-                                         {"cachedStrValue", std::string(cachedString)},
-                                         {"cachedIntValue", cachedInt},
-                                         {"cachedFloatValue", cachedFloat}});
+    SendEvent(Joined({"ab_", key}), {{"value", std::string(value)},
+                                     {"cachedStrValue", std::string(cachedString)},
+                                     {"cachedIntValue", cachedInt},
+                                     {"cachedFloatValue", cachedFloat}});
 }
 
 }  // namespace glyphora
