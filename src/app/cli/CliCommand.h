@@ -20,7 +20,6 @@ int RunRowsCommand(CliArguments& arguments, std::ostream& out);
 int RunDictCommand(CliArguments& arguments, std::ostream& out);
 int RunEngineDemoCommand(CliArguments& arguments, std::ostream& out);
 int RunConfigCommand(CliArguments& arguments, std::ostream& out);
-int RunDictCommand(CliArguments& arguments, std::ostream& out);
-int RunEngineDemoCommand(CliArguments& arguments, std::ostream& out);
+int RunPacksCommand(CliArguments& arguments, std::ostream& out);
 
 }  // namespace glyphora::cli

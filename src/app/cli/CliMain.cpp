@@ -16,8 +16,7 @@ constexpr std::array COMMANDS{
     CliCommand{"dict", "dict --lang L stats | game-words | contains WORD", RunDictCommand},
     CliCommand{"engine-demo", "engine-demo [--screenshot FILE] [--size WxH]", RunEngineDemoCommand},
     CliCommand{"config", "config [--source file://PATH | http(s)://URL] dump", RunConfigCommand},
-    CliCommand{"dict", "dict --lang L stats | game-words | contains WORD", RunDictCommand},
-    CliCommand{"engine-demo", "engine-demo [--screenshot FILE] [--size WxH]", RunEngineDemoCommand},
+    CliCommand{"packs", "packs --lang L [--data-dir DIR]", RunPacksCommand},
 };
 
 void PrintUsage(std::ostream& out) {

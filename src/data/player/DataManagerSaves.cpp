@@ -5,6 +5,7 @@
 #include "data/player/DataManager.h"
 #include "data/player/PlayerDataKeys.h"
 #include "data/ports/CrashReporter.h"
+#include "data/records/PlayedLevelDataCollection.h"
 #include "data/time/DateHelper.h"
 #include "data/time/Ticks.h"
 #include "engine/log/Log.h"
@@ -16,8 +17,6 @@ namespace glyphora {
 
 namespace {
 
-/// The member of the stored collection that holds the records.
-constexpr std::string_view RECORDS_ARRAY = "_playedLevelDataArray";
 constexpr std::chrono::hours DAILY_SCORE_RESET_HOUR{7};
 
 }  // namespace
@@ -71,11 +70,7 @@ std::optional<std::vector<PlayedLevelData>> DataManager::LoadPlayedLevelsData() 
         if (json.is_discarded()) {
             throw JsonFormatError("not JSON");
         }
-        std::vector<PlayedLevelData> records;
-        for (const nlohmann::json& item : ReadArray(json, RECORDS_ARRAY)) {
-            records.push_back(PlayedLevelData::FromJson(item));
-        }
-        return records;
+        return PlayedLevelDataCollection::FromJson(json)._playedLevelDataArray;
     } catch (const JsonFormatError& error) {
         Log::Warning(std::string("Played-level records refused: ") + error.what());
         ReportDamagedSave(PlayerDataKeys::PLAYED_LEVEL_DATA);
@@ -84,19 +79,16 @@ std::optional<std::vector<PlayedLevelData>> DataManager::LoadPlayedLevelsData() 
 }
 
 bool DataManager::SavePlayedLevelsData(const std::vector<PlayedLevelData>& records) {
-    nlohmann::json array = nlohmann::json::array();
+    std::string text;
     try {
-        for (const PlayedLevelData& record : records) {
-            array.push_back(record.ToJson());
-        }
+        text = PlayedLevelDataCollection::ToJsonText(records);
     } catch (const std::invalid_argument& error) {
         const std::string message = std::string("Played-level records not saved: ") + error.what();
         Log::Error(message);
         Backends().crashReporter->LogException(message);
         return false;
     }
-    const nlohmann::json collection = {{RECORDS_ARRAY, std::move(array)}};
-    return Store().SetString(PlayerDataKeys::PLAYED_LEVEL_DATA, collection.dump());
+    return Store().SetString(PlayerDataKeys::PLAYED_LEVEL_DATA, text);
 }
 
 bool DataManager::HasTodayScore() {

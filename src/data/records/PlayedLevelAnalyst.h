@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glyphora {
@@ -16,19 +17,66 @@ class LevelData;
 /// The statistics collector of one level: counts the player's accepted words, mistakes and time, and
 /// fills the level's PlayedLevelData record. It travels inside its LevelData (shared with the board) and
 /// is saved and restored with the level in progress, so a restored level continues its statistics.
-/// Main thread only.
+///
+/// Time is counted per action: each input takes the seconds since the previous action from the system
+/// millisecond tick count (PlayedLevelsBackends::clock), a pause longer than
+/// IgnoreLevelTimeAfterSeconds counting as ActionTimeInsteadIgnoredSeconds. The input operations report
+/// their analytics event first (with the record and the play time before the action), then count.
+///
+/// Construction, the inputs and the completion operations need PlayedLevelsDataManager (and through it
+/// DataManager) to be configured. Main thread only.
 class PlayedLevelAnalyst {
 public:
-    /// A fresh collector whose record carries the level's identity, with every counter at 0 and tries 0.
-    /// The record's `levelWords` stay empty until the record is built; the collector keeps its own copy.
+    static constexpr int32_t IgnoreLevelTimeAfterSeconds = 180;
+    static constexpr int32_t ActionTimeInsteadIgnoredSeconds = 30;
+    static constexpr std::string_view DidntBuildErrorText = "Analytic data didn't build";
+
+    /// A fresh collector whose record carries the level's identity, a new game id (NewGameId) and the
+    /// tries of this level: 0 for a level without a stored record, else the stored record's tries + 1.
+    /// Every counter starts at 0 and the action clock at the current tick count. The record's
+    /// `levelWords` stay empty until Build; the collector keeps its own copy.
     PlayedLevelAnalyst(std::string packId, int32_t levelNumber, int32_t globalLevel,
                        std::string levelManagerId, std::string packWord, LevelDescriptor descriptor,
                        std::vector<std::u16string> levelWords);
+    virtual ~PlayedLevelAnalyst() = default;
+    PlayedLevelAnalyst(const PlayedLevelAnalyst&) = default;
+    PlayedLevelAnalyst& operator=(const PlayedLevelAnalyst&) = default;
 
     /// Records the level's word count and their mean length in code units (0 for a level without words).
     /// Called by the LevelData constructor.
     void FillLevelDataAnalytic(const LevelData& levelData);
 
+    // Inputs, called by the board and its hint handlers.
+
+    /// A level word found on its own cells.
+    void InputLevelWord(std::u16string_view word);
+    /// A level word traced on other cells: the first time per word it counts as accepted and is
+    /// reported; a repeat counts only as an already filled word.
+    void InputLevelWordWrongPosition(std::u16string_view word);
+    /// A dictionary word that is not a level word.
+    void InputAcceptedWord(std::u16string_view word);
+    /// A word already found, or already tried on wrong cells, traced again (not reported).
+    void InputAlreadyFilledAcceptedWord(std::u16string_view word);
+    /// A traced text that is no word.
+    void InputMistake(std::u16string_view word);
+    /// Hint uses: reported only, they take no time step.
+    void LetterBonusUsed();
+    void WordBonusUsed();
+
+    // Completion, called by the game screen.
+
+    /// Copies the counters and the level's words into the record and marks it built.
+    void Build();
+    /// Reports "level_complete" with the record, then "lvl_complete_N" for global levels below 100 and
+    /// the conversion "level_complete_N" for global levels 16, 64 and 256. Before Build: reports and logs
+    /// DidntBuildErrorText instead and sends nothing.
+    void Send() const;
+    /// Stores the record and writes all records, unless a record of this local id is already stored (the
+    /// first completed play of a level keeps its record). Before Build: reports and logs
+    /// DidntBuildErrorText and stores nothing.
+    void Save() const;
+
+    bool IsDataBuilt() const { return _isDataBuilt; }
     /// The record being built; valid as long as this collector.
     const PlayedLevelData& GetGameData() const { return gameData; }
 
@@ -41,8 +89,19 @@ public:
 
     friend bool operator==(const PlayedLevelAnalyst&, const PlayedLevelAnalyst&) = default;
 
+protected:
+    /// The record, for collectors of special levels that rename their game id.
+    PlayedLevelData& MutableGameData() { return gameData; }
+
 private:
     PlayedLevelAnalyst() = default;
+
+    /// The time step shared by the inputs: the whole seconds since the last action (a long pause counts
+    /// as ActionTimeInsteadIgnoredSeconds), added to levelTime; the action clock moves to now.
+    int32_t OnAction();
+    /// Counts an accepted word of `step` seconds and ends the mistake streak.
+    void AcceptWord(int32_t step);
+    void ReportNotBuilt() const;
 
     bool _isDataBuilt = false;
     int32_t acceptedWordsCount = 0;

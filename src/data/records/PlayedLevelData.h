@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/generation/LevelDescriptor.h"
+#include "platform/analytics/AnalyticsTypes.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -47,6 +48,18 @@ struct PlayedLevelData {
     /// packId + "_" + levelNumber: one record slot per level of a pack.
     static std::string GetLocalLevelId(std::string_view packId, int32_t levelNumber);
     std::string LocalLevelId() const;
+
+    /// The level-complete event's parameters, in order: "global_level", "board_dimen", "word_size_min",
+    /// "word_size_max", "difficulty_gradation", "word_list_seed", "level_manager_id",
+    /// "level_number_in_pack", "pack_id", "pack_word", "level_tries", "game_id",
+    /// "accepted_words_input_time", "accepted_words_count", "avg_word_length" (a double), "level_time",
+    /// "max_mistake_strike", "mistakes_amount", "word_count", "already_filled_accepted_words",
+    /// "level_words_input_time", "is_was_action_time_reset" (the text "True" or "False"). Ids and the
+    /// pack word are texts, the rest integers.
+    std::vector<AnalyticsParameter> AnalyticParam() const;
+    /// The parameters every event of a level's play starts with: "game_id", "pack_id" (texts),
+    /// "level_number_in_pack", "global_level", "level_tries" (integers).
+    std::vector<AnalyticsParameter> AnalyticEventParam() const;
 
     /// Field names as keys, the descriptor nested. Throws std::invalid_argument only for a word holding
     /// a lone surrogate.

@@ -4,10 +4,14 @@
 #include "core/model/JsonFields.h"
 #include "core/model/LevelData.h"
 #include "data/records/RecordSamples.h"
+#include "data/records/RecordsTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <gmock/gmock.h>
+
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,7 +40,17 @@ std::vector<LevelWord> WordsInRows(const std::vector<std::u16string>& texts) {
     return words;
 }
 
-TEST(PlayedLevelAnalyst, ANewCollectorsRecordCarriesTheLevelsIdentityWithEveryCounterAtZero) {
+class PlayedLevelAnalystTest : public test::RecordsTest {
+protected:
+    /// Lets `milliseconds` of the system tick count pass before the next action.
+    void Wait(int64_t milliseconds) { clock.SetTickCountMs(clock.TickCountMs() + milliseconds); }
+    /// The collector's persisted counter `name`.
+    static int64_t Counter(const PlayedLevelAnalyst& analyst, const char* name) {
+        return analyst.ToJson()[name].get<int64_t>();
+    }
+};
+
+TEST_F(PlayedLevelAnalystTest, ANewCollectorsRecordCarriesTheLevelsIdentityWithEveryCounterAtZero) {
     const auto analyst = NewAnalyst();
     const PlayedLevelData& record = analyst->GetGameData();
     EXPECT_EQ(record.packId, "пак_1");
@@ -54,18 +68,21 @@ TEST(PlayedLevelAnalyst, ANewCollectorsRecordCarriesTheLevelsIdentityWithEveryCo
     zeroCounters.levelManagerId = record.levelManagerId;
     zeroCounters.packWord = record.packWord;
     zeroCounters.levelDescriptor = record.levelDescriptor;
+    zeroCounters.gameId = record.gameId;
+    EXPECT_THAT(record.gameId, ::testing::MatchesRegex("[0-9a-f]{12}4[0-9a-f]{3}[89ab][0-9a-f]{15}"));
+    EXPECT_NE(NewAnalyst()->GetGameData().gameId, record.gameId);
     EXPECT_EQ(record, zeroCounters);  // the record's word list waits until the record is built
     EXPECT_EQ(analyst->ToJson()["levelWords"], nlohmann::json::parse(R"(["кот", "Straße", "ab"])"));
 }
 
-TEST(PlayedLevelAnalyst, ALevelHandsItsWordCountAndMeanWordLengthToItsCollector) {
+TEST_F(PlayedLevelAnalystTest, ALevelHandsItsWordCountAndMeanWordLengthToItsCollector) {
     const auto analyst = NewAnalyst();
     const LevelData level(6, WordsInRows({u"кот", u"Straße", u"ab"}), u"", analyst);
     EXPECT_EQ(analyst->GetGameData().wordCount, 3);
     EXPECT_EQ(analyst->GetGameData().avgWordLength, 11.0f / 3.0f);  // not the integer quotient 3
 }
 
-TEST(PlayedLevelAnalyst, ALevelWithoutWordsHasMeanLengthZeroWhichStillSaves) {
+TEST_F(PlayedLevelAnalystTest, ALevelWithoutWordsHasMeanLengthZeroWhichStillSaves) {
     const auto analyst = NewAnalyst();
     const LevelData level(1, {}, u"", analyst);
     EXPECT_EQ(analyst->GetGameData().wordCount, 0);
@@ -140,6 +157,108 @@ TEST(PlayedLevelData, SavesEveryFieldUnderItsOwnNameWithTheDescriptorNested) {
     EXPECT_EQ(record.wordCount, 3);
     EXPECT_TRUE(record.isWasActionTimeReset);
     EXPECT_EQ(record.ToJson(), saved);
+}
+
+TEST_F(PlayedLevelAnalystTest, AMistakeStreakEndsAtAnAcceptedWordAndTheLongestStreakIsKept) {
+    const auto analyst = NewAnalyst();
+    for (int i = 0; i < 3; ++i) {
+        analyst->InputMistake(u"zzz");
+    }
+    analyst->InputAcceptedWord(u"ток");
+    analyst->InputMistake(u"zzz");
+    analyst->InputMistake(u"qqq");
+    EXPECT_EQ(Counter(*analyst, "mistakesAmount"), 5);
+    EXPECT_EQ(Counter(*analyst, "maxMistakeStrike"), 3);
+    EXPECT_EQ(Counter(*analyst, "currentMistakeStrike"), 2);
+    EXPECT_EQ(Counter(*analyst, "acceptedWordsCount"), 1);
+}
+
+TEST_F(PlayedLevelAnalystTest, ALevelWordOnWrongCellsTwiceIsReportedAndAcceptedOnceThenCountsAsARepeat) {
+    const auto analyst = NewAnalyst();
+    analyst->InputMistake(u"zzz");
+    analyst->InputLevelWordWrongPosition(u"кот");
+    analyst->InputMistake(u"zzz");
+    analyst->InputLevelWordWrongPosition(u"кот");
+    EXPECT_EQ(levelAnalytics.calls,
+              (std::vector<std::string>{"input_mistake zzz at 0", "input_level_word_wrong_position кот at 0",
+                                        "input_mistake zzz at 0"}));
+    EXPECT_EQ(Counter(*analyst, "acceptedWordsCount"), 1);
+    EXPECT_EQ(Counter(*analyst, "alreadyFilledAcceptedWords"), 1);
+    // The repeat is no accepted word: the streak it follows goes on.
+    EXPECT_EQ(Counter(*analyst, "currentMistakeStrike"), 1);
+    EXPECT_EQ(analyst->ToJson()["levelWordInWrongPosition"], nlohmann::json::array({"кот"}));
+}
+
+TEST_F(PlayedLevelAnalystTest, EachActionAddsTheWholeSecondsSinceThePreviousAndALongPauseCountsAsThirty) {
+    struct Case {
+        const char* name;
+        int64_t pauseMs;
+        int64_t addedSeconds;
+        bool reset;
+    };
+    const Case cases[] = {
+        {"a quick tap", 999, 0, false},
+        {"179.9 s", 179'900, 179, false},
+        {"exactly three minutes", 180'000, 180, false},
+        {"180.5 s", 180'500, 30, true},
+        {"200 s", 200'000, 30, true},
+        {"a tick count behind the saved one", -5'000, 0, false},
+    };
+    for (const Case& c : cases) {
+        const auto analyst = NewAnalyst();
+        Wait(c.pauseMs);
+        analyst->InputMistake(u"zzz");
+        EXPECT_EQ(Counter(*analyst, "levelTime"), c.addedSeconds) << c.name;
+        EXPECT_EQ(analyst->ToJson()["isWasActionTimeReset"], c.reset) << c.name;
+        EXPECT_EQ(Counter(*analyst, "lastActionTime"), clock.TickCountMs()) << c.name;
+    }
+}
+
+TEST_F(PlayedLevelAnalystTest, TimeIsSplitByKindOfActionAndEventsCarryThePlayTimeBeforeTheAction) {
+    const auto analyst = NewAnalyst();
+    Wait(10'000);
+    analyst->InputLevelWord(u"кот");  // 10 s: level word
+    Wait(4'000);
+    analyst->InputAcceptedWord(u"ток");  // 4 s: accepted only
+    Wait(3'000);
+    analyst->InputMistake(u"zzz");  // 3 s: play time only
+    Wait(2'000);
+    analyst->InputAlreadyFilledAcceptedWord(u"кот");  // 2 s, not reported
+    Wait(7'000);
+    analyst->LetterBonusUsed();  // hints take no step: the 7 s go to the next action
+    analyst->WordBonusUsed();
+    analyst->InputLevelWord(u"Straße");  // 7 s
+    analyst->Build();
+
+    EXPECT_EQ(levelAnalytics.calls,
+              (std::vector<std::string>{"input_level_word кот at 0", "input_accepted_word ток at 10",
+                                        "input_mistake zzz at 14", "letter_bonus_used at 19",
+                                        "word_bonus_used at 19", "input_level_word Straße at 19"}));
+    const PlayedLevelData& record = analyst->GetGameData();
+    EXPECT_EQ(record.levelTime, 26);
+    EXPECT_EQ(record.levelWordsInputTime, 17);
+    EXPECT_EQ(record.acceptedWordsInputTime, 21);
+    EXPECT_EQ(record.acceptedWordsCount, 3);
+    EXPECT_EQ(record.alreadyFilledAcceptedWords, 1);
+    EXPECT_EQ(record.mistakesAmount, 1);
+    EXPECT_EQ(record.maxMistakeStrike, 1);
+    EXPECT_FALSE(record.isWasActionTimeReset);
+    EXPECT_EQ(record.levelWords, (std::vector<std::u16string>{u"кот", u"Straße", u"ab"}));
+}
+
+TEST_F(PlayedLevelAnalystTest, ARestoredCollectorGoesOnCountingFromItsSavedActionButIsNotBuilt) {
+    const auto analyst = NewAnalyst();
+    Wait(5'000);
+    analyst->InputAcceptedWord(u"ток");
+    analyst->Build();
+    PlayedLevelAnalyst restored = PlayedLevelAnalyst::FromJson(analyst->ToJson());
+    EXPECT_FALSE(restored.IsDataBuilt());
+
+    Wait(20'000);
+    restored.InputMistake(u"zzz");
+    restored.Build();
+    EXPECT_EQ(restored.GetGameData().levelTime, 25);
+    EXPECT_EQ(restored.GetGameData().gameId, analyst->GetGameData().gameId);
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/player/DataManager.h"
+#include "data/ports/CrashReporter.h"
+#include "data/ports/LevelAnalytics.h"
+#include "data/ports/PlayerDataAnalytics.h"
+#include "data/ports/RemoteConfigReader.h"
+#include "data/records/GeneratedLevelAnalyticData.h"
+#include "data/records/PlayedLevelsDataManager.h"
+#include "engine/time/ManualClock.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace glyphora {
+namespace {
+
+class QuietPorts final : public PlayerDataAnalytics,
+                         public LevelAnalytics,
+                         public CrashReporter,
+                         public RemoteConfigReader {
+public:
+    void SetUserProperty(std::string_view, std::string_view) override {}
+    void LogSpentCoinsOnLetterBonus(int32_t) override {}
+    void LogSpentCoinsOnWordBonus(int32_t) override {}
+    void LogResourceChange(ResourceItem, int32_t, int32_t, std::string_view) override {}
+    void LogPackUnlocked(std::string_view) override {}
+    void LogInputAcceptedWord(const PlayedLevelData&, int32_t, std::u16string_view) override {}
+    void LogInputMistake(const PlayedLevelData&, int32_t, std::u16string_view) override {}
+    void LogInputLevelWord(const PlayedLevelData&, int32_t, std::u16string_view) override {}
+    void LogInputLevelWordWrongPosition(const PlayedLevelData&, int32_t, std::u16string_view) override {}
+    void LogLetterBonusUsed(const PlayedLevelData&, int32_t) override {}
+    void LogWordBonusUsed(const PlayedLevelData&, int32_t) override {}
+    void LogLevelComplete(const std::vector<AnalyticsParameter>&) override {}
+    void LogEvent(std::string_view) override {}
+    void LogConversion(std::string_view) override {}
+    void LogLevelGenerated(const GeneratedLevelAnalyticData&, std::string_view) override {}
+    void LogException(std::string_view) override {}
+    int32_t GetInt(std::string_view) const override { return 100; }
+    float GetFloat(std::string_view) const override { return 0.5f; }
+};
+
+// The player data on a store file in a fresh folder under the temporary folder ($TMPDIR: point it at a
+// real disk to see the cost of a durable write there), removed afterwards; or on a store in memory, which
+// leaves the cost of writing the text without the disk.
+class ScratchPlayer {
+public:
+    explicit ScratchPlayer(bool onDisk = true) {
+        if (onDisk) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "glyphora-bench-XXXXXX").string();
+            if (mkdtemp(pattern.data()) == nullptr) {
+                std::abort();
+            }
+            folder = pattern;
+            store = PreferenceStore::OpenFile(folder / "preferences.sqlite");
+        } else {
+            store = PreferenceStore::OpenInMemory();
+        }
+        DataManager::Configure({*store, clock, ports, ports, ports, "1.6.0"});
+        PlayedLevelsDataManager::Configure({clock, ports, ports});
+    }
+    ~ScratchPlayer() {
+        store.reset();
+        if (!folder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+
+private:
+    std::filesystem::path folder;
+    ManualClock clock;
+    QuietPorts ports;
+    std::unique_ptr<PreferenceStore> store;
+};
+
+// A record as a finished level leaves it: a 7-board with 12 words of 4 letters.
+PlayedLevelData SampleRecord(int32_t level) {
+    PlayedLevelData record;
+    record.globalLevel = level;
+    record.levelDescriptor = LevelDescriptor(7, WordSizeLimits(3, 9), 3, 12345);
+    record.levelManagerId = "lm_nn";
+    record.packId = "pack_" + std::to_string(level / 50);
+    record.levelNumber = level % 50;
+    record.packWord = "giraffe";
+    record.gameId = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
+    record.levelTime = 240;
+    record.wordCount = 12;
+    record.avgWordLength = 4.083333f;
+    record.levelWords.assign(12, u"слон");
+    return record;
+}
+
+// Each first completion of a level writes the whole collection; a long-time player has thousands.
+// Argument 1: a durable store file; 0: a store in memory.
+void SaveAnalyticsOf5000Records(benchmark::State& state) {
+    ScratchPlayer player(state.range(0) != 0);
+    for (int32_t level = 0; level < 5000; ++level) {
+        PlayedLevelsDataManager::SetPlayedLevelData(SampleRecord(level));
+    }
+    for (auto _ : state) {
+        PlayedLevelsDataManager::SaveAnalytics();
+    }
+}
+BENCHMARK(SaveAnalyticsOf5000Records)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Views read the player's values as they refresh: one read of every property.
+void ReadEveryPlayerProperty(benchmark::State& state) {
+    ScratchPlayer player;
+    DataManager::Init();
+    DataManager::SetMusicVolume(0.4f);
+    DataManager::SetHasGDPRConsent(true);
+    DataManager::SetPerformanceIndex(42);
+    DataManager::UserID();
+    DataManager::FirstOpenTicks();
+    DataManager::SaveScorePublishDate();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DataManager::Coins());
+        benchmark::DoNotOptimize(DataManager::LetterBonusAmount());
+        benchmark::DoNotOptimize(DataManager::WordBonusAmount());
+        benchmark::DoNotOptimize(DataManager::LastDailyRewardedDay());
+        benchmark::DoNotOptimize(DataManager::DailyRewardedSequence());
+        benchmark::DoNotOptimize(DataManager::DaysPlayedSequence());
+        benchmark::DoNotOptimize(DataManager::StartedAmount());
+        benchmark::DoNotOptimize(DataManager::DataVersion());
+        benchmark::DoNotOptimize(DataManager::MusicVolume());
+        benchmark::DoNotOptimize(DataManager::SFXVolume());
+        benchmark::DoNotOptimize(DataManager::NeedShowRateDialog());
+        benchmark::DoNotOptimize(DataManager::UserRatedApp());
+        benchmark::DoNotOptimize(DataManager::UserWaitForGiftCoins());
+        benchmark::DoNotOptimize(DataManager::HasGDPRConsent());
+        benchmark::DoNotOptimize(DataManager::ATTConsentStatus());
+        benchmark::DoNotOptimize(DataManager::PerformanceIndex());
+        benchmark::DoNotOptimize(DataManager::FirstOpenTicks());
+        benchmark::DoNotOptimize(DataManager::DaysFromFirstOpen());
+        benchmark::DoNotOptimize(DataManager::UserID());
+        benchmark::DoNotOptimize(DataManager::HasTodayScore());
+    }
+}
+BENCHMARK(ReadEveryPlayerProperty)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace glyphora
