@@ -2,18 +2,9 @@
 
 namespace glyphora {
 
-std::string AdTypeName(AdType type) {
-    switch (type) {
-        case AdType::INTERSTITIAL:
-            return "INTERSTITIAL";
-        case AdType::BANNER:
-            return "BANNER";
-        case AdType::REWARDED_VIDEO:
-            return "REWARDED_VIDEO";
-        case AdType::MREC:
-            return "MREC";
-    }
-    return std::to_string(static_cast<int32_t>(type));
+std::string AdTypeLabel(AdType type) {
+    const std::string_view name = AdTypeName(type);
+    return name.empty() ? std::to_string(static_cast<int32_t>(type)) : std::string(name);
 }
 
 }  // namespace glyphora

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <cstdint>
+#include "config/AdType.h"
+
 #include <string>
 
 namespace glyphora {
 
-/// The kinds of ads, with the numbers of the ad configuration. Counters are stored under the member
-/// name, so never rename a member.
-enum class AdType : int32_t { INTERSTITIAL = 3, BANNER = 4, REWARDED_VIDEO = 128, MREC = 512 };
-
-/// The member's name ("INTERSTITIAL"); a value outside the enumeration gives its number in decimal.
-std::string AdTypeName(AdType type);
+/// The member's name ("INTERSTITIAL") for event parameters and counter keys; a value outside the
+/// enumeration gives its number in decimal, so an event never carries an empty type.
+std::string AdTypeLabel(AdType type);
 
 /// What the ad mediation reports about one ad.
 struct AdInfo {

@@ -14,10 +14,10 @@ constexpr std::string_view ADS_ECPM_SUM_KEY = "AdsECPMSum";
 constexpr std::string_view REVENUE_CURRENCY = "USD";
 
 std::string ShowAdTicksKey(AdType type) {
-    return "FirebaseLogLast" + AdTypeName(type) + "ShowAdTicks";
+    return "FirebaseLogLast" + AdTypeLabel(type) + "ShowAdTicks";
 }
 std::string ShowAdIndexKey(AdType type) {
-    return "FirebaseLogLast" + AdTypeName(type) + "ShowAdIndex";
+    return "FirebaseLogLast" + AdTypeLabel(type) + "ShowAdIndex";
 }
 std::string ChangeTicksKey(ResourceItem resource) {
     return "FirebaseLogLast" + ResourceItemName(resource) + "ChangeTicks";
@@ -115,7 +115,7 @@ void AndroidIosFirebaseAnalyticsManager::SendAdEvent(std::string_view eventName,
                                                      const AdInfo& info, double ecpmSma,
                                                      double normalizedEcpmSma, int32_t sessionViewIndex) {
     SendEvent(eventName,
-              AdViewParameters(EnumMember{AdTypeName(type)}, type, info, ecpmSma, normalizedEcpmSma,
+              AdViewParameters(EnumMember{AdTypeLabel(type)}, type, info, ecpmSma, normalizedEcpmSma,
                                sessionViewIndex, AnalyticsServices::NowTicks()));
 }
 
@@ -137,7 +137,7 @@ void AndroidIosFirebaseAnalyticsManager::LogAdHidden(AdType type, const AdInfo& 
 
 void AndroidIosFirebaseAnalyticsManager::LogAdLoadFailed(AdType type, std::string_view error,
                                                          int32_t sessionViewIndex) {
-    SendEvent("c_ad_load_failed", {{"ad_type", EnumMember{AdTypeName(type)}},
+    SendEvent("c_ad_load_failed", {{"ad_type", EnumMember{AdTypeLabel(type)}},
                                    {"view_index", StoredViewIndex(type)},
                                    {"session_view_index", sessionViewIndex},
                                    {"prev_ticks", Store().GetLong(ShowAdTicksKey(type), 0)},
@@ -165,7 +165,7 @@ void AndroidIosFirebaseAnalyticsManager::LogAdRevenue(AdType type, const AdInfo&
                                                           {currency, std::string(REVENUE_CURRENCY)}});
     // The shortest text that reads back as the same number, with a point whatever the locale.
     SetUserProperty("e_ads_ltv", TextForm(lifetimeValue));
-    SendEvent("c_ad_revenue", {{"ad_type", EnumMember{AdTypeName(type)}},
+    SendEvent("c_ad_revenue", {{"ad_type", EnumMember{AdTypeLabel(type)}},
                                {"placement", info.placement},
                                {"view_index", StoredViewIndex(type)},
                                {"session_view_index", sessionViewIndex},
