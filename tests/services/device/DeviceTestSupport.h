@@ -5,12 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "config/RCManagerReader.h"
-#include "config/RemoteConfigTestSupport.h"
-#include "data/player/DataManager.h"
-#include "data/ports/CrashReporter.h"
-#include "data/ports/PlayerDataAnalytics.h"
-#include "engine/loop/Engine.h"
+#include "engine/time/Clock.h"
+#include "services/ServicesTestSupport.h"
 #include "services/device/DeviceAnalytics.h"
 
 namespace glyphora::test {
@@ -61,33 +57,10 @@ private:
         std::chrono::sys_days(std::chrono::year{2024} / 5 / 10) + std::chrono::hours(12);
 };
 
-class SilentPlayerDataAnalytics final : public PlayerDataAnalytics {
-public:
-    void SetUserProperty(std::string_view, std::string_view) override {}
-    void LogSpentCoinsOnLetterBonus(int32_t) override {}
-    void LogSpentCoinsOnWordBonus(int32_t) override {}
-    void LogResourceChange(ResourceItem, int32_t, int32_t, std::string_view) override {}
-    void LogPackUnlocked(std::string_view) override {}
-};
-
-class SilentCrashReporter final : public CrashReporter {
-public:
-    void LogException(std::string_view) override {}
-};
-
-/// Remote configuration as in RemoteConfigTest (fetch with ServeAndFetch), the player data on its store
-/// and an engine on its manual clock.
-class DeviceTest : public RemoteConfigTest {
+/// ServicesTest with a recorder of the device reports.
+class DeviceTest : public ServicesTest {
 protected:
-    DeviceTest() {
-        DataManager::Configure({*store, clock, remoteReader, playerAnalytics, playerCrashes, "1.6.0"});
-    }
-
-    RCManagerReader remoteReader;
-    SilentPlayerDataAnalytics playerAnalytics;
-    SilentCrashReporter playerCrashes;
     RecordingDeviceAnalytics deviceAnalytics;
-    Engine engine{clock};
 };
 
 }  // namespace glyphora::test
