@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace glyphora {
@@ -17,5 +18,8 @@ enum class AdType : int32_t {
 /// The member name as written above ("INTERSTITIAL", "REWARDED_VIDEO", ...); "" for a number that is no
 /// member.
 std::string_view AdTypeName(AdType type);
+/// The member name, or the number in decimal for any other value: for keys, logs and event values,
+/// which must never be empty.
+std::string AdTypeLabel(AdType type);
 
 }  // namespace glyphora

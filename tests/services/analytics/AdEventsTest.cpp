@@ -14,7 +14,14 @@ protected:
     AdEventsTest() { component.SetAdCountryCode("DE"); }
 
     static AdInfo Ad(double revenue) {
-        return {revenue, "unit-7", "AppLovin", "net-place", "level_end", "cr-1"};
+        AdInfo info;
+        info.revenue = revenue;
+        info.adUnitIdentifier = "unit-7";
+        info.networkName = "AppLovin";
+        info.networkPlacement = "net-place";
+        info.placement = "level_end";
+        info.creativeIdentifier = "cr-1";
+        return info;
     }
     int64_t Now() const { return ToTicks(clock.LocalNow()); }
     static AnalyticsParameterValue Int(int64_t value) { return value; }
