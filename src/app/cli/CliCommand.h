@@ -20,5 +20,6 @@ int RunRowsCommand(CliArguments& arguments, std::ostream& out);
 int RunDictCommand(CliArguments& arguments, std::ostream& out);
 int RunEngineDemoCommand(CliArguments& arguments, std::ostream& out);
 int RunConfigCommand(CliArguments& arguments, std::ostream& out);
+int RunPushCommand(CliArguments& arguments, std::ostream& out);
 
 }  // namespace glyphora::cli

@@ -16,6 +16,7 @@ constexpr std::array COMMANDS{
     CliCommand{"dict", "dict --lang L stats | game-words | contains WORD", RunDictCommand},
     CliCommand{"engine-demo", "engine-demo [--screenshot FILE] [--size WxH]", RunEngineDemoCommand},
     CliCommand{"config", "config [--source file://PATH | http(s)://URL] dump", RunConfigCommand},
+    CliCommand{"push", "push [--data-dir DIR] --body TEXT [--notification]", RunPushCommand},
 };
 
 void PrintUsage(std::ostream& out) {
