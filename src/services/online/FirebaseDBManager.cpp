@@ -106,10 +106,15 @@ OnlineTask<FirebaseDBManager::Done> RaceWrite(
 }  // namespace
 
 void FirebaseDBManager::Configure(FirebaseDBBackends backends) {
+    ResetForTests();
+    State().backends.emplace(backends);
+}
+
+void FirebaseDBManager::ResetForTests() {
     DBState& state = State();
     state.races.clear();
     state.inited = false;
-    state.backends.emplace(backends);
+    state.backends.reset();
 }
 
 bool FirebaseDBManager::Inited() {

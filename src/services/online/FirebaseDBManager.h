@@ -76,6 +76,9 @@ public:
     /// Ends the operations whose limit has passed. The instance calls it every frame.
     static void CheckTimeLimits();
 
+    /// Forgets the backends, Inited and the operations under way (tests).
+    static void ResetForTests();
+
 protected:
     void Update() override { CheckTimeLimits(); }
 };
