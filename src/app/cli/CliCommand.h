@@ -21,5 +21,6 @@ int RunDictCommand(CliArguments& arguments, std::ostream& out);
 int RunEngineDemoCommand(CliArguments& arguments, std::ostream& out);
 int RunConfigCommand(CliArguments& arguments, std::ostream& out);
 int RunPacksCommand(CliArguments& arguments, std::ostream& out);
+int RunPushCommand(CliArguments& arguments, std::ostream& out);
 
 }  // namespace glyphora::cli

@@ -17,6 +17,7 @@ constexpr std::array COMMANDS{
     CliCommand{"engine-demo", "engine-demo [--screenshot FILE] [--size WxH]", RunEngineDemoCommand},
     CliCommand{"config", "config [--source file://PATH | http(s)://URL] dump", RunConfigCommand},
     CliCommand{"packs", "packs --lang L [--data-dir DIR]", RunPacksCommand},
+    CliCommand{"push", "push [--data-dir DIR] --body TEXT [--notification]", RunPushCommand},
 };
 
 void PrintUsage(std::ostream& out) {
