@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "config/ConcurrentEvent.h"
 #include "config/DependencyCheck.h"
 #include "config/DependencyStatus.h"
+#include "engine/event/ConcurrentEvent.h"
 #include "engine/node/Behaviour.h"
 
 namespace glyphora {

@@ -1,8 +1,7 @@
 #include "data/common/StringUtils.h"
 
-#include "data/common/GlobalRandom.h"
+#include "engine/random/GlobalRandom.h"
 
-#include <random>
 #include <stdexcept>
 
 namespace glyphora {
@@ -11,10 +10,10 @@ std::string StringUtils::RandomString(std::string_view chars, int32_t length) {
     if (chars.empty()) {
         throw std::invalid_argument("RandomString needs at least one character to draw from");
     }
-    std::uniform_int_distribution<std::size_t> pick(0, chars.size() - 1);
+    const auto count = static_cast<int32_t>(chars.size());
     std::string text;
     for (int32_t i = 0; i < length; ++i) {
-        text.push_back(chars[pick(GlobalRandomGenerator())]);
+        text.push_back(chars[static_cast<std::size_t>(GlobalRandom::Range(count))]);
     }
     return text;
 }

@@ -86,7 +86,7 @@ bool Localization::SetCurrentLanguage(std::string_view code) {
         return true;
     }
     currentLanguage = std::string(code);
-    RaiseLanguageChanged();
+    languageChanged.Raise();
     return true;
 }
 
@@ -120,16 +120,6 @@ std::vector<std::string> Localization::GetTranslationsOfCategory(std::string_vie
     return table != nullptr ? table->TranslationsOfCategory(category) : std::vector<std::string>{};
 }
 
-uint64_t Localization::SubscribeLanguageChanged(LanguageChangedHandler handler) {
-    const uint64_t id = nextSubscriberId++;
-    subscribers->push_back({id, std::make_shared<const LanguageChangedHandler>(std::move(handler))});
-    return id;
-}
-
-void Localization::UnsubscribeLanguageChanged(uint64_t id) {
-    std::erase_if(*subscribers, [id](const Subscriber& subscriber) { return subscriber.id == id; });
-}
-
 const LocalizationTable* Localization::TableOf(std::string_view code) const {
     const auto index = IndexOfLanguage(code);
     return index && tables[*index] ? &*tables[*index] : nullptr;
@@ -144,24 +134,6 @@ const LocalizationTable* Localization::ActiveTable() const {
         Log::Warning("Localization: " + currentLanguage + " texts are shown in English");
     }
     return fallback;
-}
-
-void Localization::RaiseLanguageChanged() {
-    // Over a snapshot, checking each handler is still subscribed: handlers may (un)subscribe others.
-    const std::shared_ptr<Subscribers> live = subscribers;
-    const Subscribers snapshot = *live;
-    for (const Subscriber& subscriber : snapshot) {
-        const bool subscribed = std::any_of(
-            live->begin(), live->end(), [&](const Subscriber& other) { return other.id == subscriber.id; });
-        if (!subscribed) {
-            continue;
-        }
-        try {
-            (*subscriber.handler)();
-        } catch (const std::exception& error) {
-            Log::Error(std::string("Localization: a language change handler failed: ") + error.what());
-        }
-    }
 }
 
 }  // namespace glyphora

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/event/Event.h"
 #include "engine/localization/LanguageCodes.h"
 #include "engine/localization/LocalizationFiles.h"
 #include "engine/localization/LocalizationTable.h"
@@ -37,8 +38,6 @@ public:
     static constexpr std::string_view LANGUAGE_CODE_KEY = "LanguageCode";
     static constexpr std::string_view TABLE_FOLDER = "localization";
 
-    using LanguageChangedHandler = std::function<void()>;
-
     /// `systemLanguage` is the language a new install starts in (see SystemLanguage()); anything but an
     /// available code counts as "en".
     Localization(PreferenceStore& store, const LocalizationFileReader& reader,
@@ -56,7 +55,7 @@ public:
     /// One of AVAILABLE_LANGUAGE_CODES.
     const std::string& CurrentLanguageCode() const { return currentLanguage; }
     /// Switches to `code` and keeps it as the player's choice (also when it is already current, so the
-    /// choice no longer follows the system). LanguageChanged is raised when the language changed. An
+    /// choice no longer follows the system). languageChanged is raised when the language changed. An
     /// unknown code is refused with a warning: false and nothing changes. A failed store write is logged
     /// by the store; the switch still holds for this run.
     bool SetCurrentLanguage(std::string_view code);
@@ -81,26 +80,16 @@ public:
         return FillPlaceholders(GetTranslation(term), texts);
     }
 
-    /// Calls `handler` after every change of the current language, in subscription order; returns the
-    /// id that unsubscribes it. A handler that throws is logged; the others still run.
-    uint64_t SubscribeLanguageChanged(LanguageChangedHandler handler);
-    /// Removes the handler of `id`; unknown ids are ignored. Safe inside a handler: a removed handler is
-    /// not called again, even later in the same notification.
-    void UnsubscribeLanguageChanged(uint64_t id);
+    /// Raised after every change of the current language, once the new language is current. Subscribers
+    /// keep the Subscription token for as long as they listen.
+    Event<> languageChanged;
 
 private:
-    struct Subscriber {
-        uint64_t id;
-        std::shared_ptr<const LanguageChangedHandler> handler;
-    };
-    using Subscribers = std::vector<Subscriber>;
-
     void LoadTables(const LocalizationFileReader& reader);
     std::string InitialLanguage(std::string_view systemLanguage) const;
     const LocalizationTable* TableOf(std::string_view code) const;
     /// The table lookups use now, or null; warns once per language when it falls back to English.
     const LocalizationTable* ActiveTable() const;
-    void RaiseLanguageChanged();
 
     PreferenceStore& store;
     std::array<std::optional<LocalizationTable>, AVAILABLE_LANGUAGE_CODES.size()> tables;
@@ -108,9 +97,6 @@ private:
     // Misses and fallbacks already logged: (language, term) and languages.
     mutable std::set<std::pair<std::string, std::string>> loggedMisses;
     mutable std::set<std::string, std::less<>> loggedFallbacks;
-    // Shared so a notification in progress survives a handler that destroys the service.
-    std::shared_ptr<Subscribers> subscribers = std::make_shared<Subscribers>();
-    uint64_t nextSubscriberId = 1;
 };
 
 }  // namespace glyphora

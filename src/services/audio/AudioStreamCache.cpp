@@ -48,7 +48,7 @@ std::optional<Clip> ParseClip(const nlohmann::json& entry, std::string& error) {
 
 }  // namespace
 
-AudioStreamCache::AudioStreamCache(SoundFileReader& files, AudioDevice& device) : loader{files, device} {
+AudioStreamCache::AudioStreamCache(const PackageReader& files, AudioDevice& device) : loader{files, device} {
     if (RegisteredCache() == nullptr) {
         RegisteredCache() = this;
     }
@@ -82,23 +82,23 @@ std::shared_ptr<AudioClip> AudioStreamCache::operator[](size_t index) const {
     return index < infoList.size() ? infoList[index].Cache : nullptr;
 }
 
-void AudioStreamCache::LoadAtStartUp() {
+Routine AudioStreamCache::LoadAtStartUp(Behaviour& host) {
     ReadList();
     if (!Cache) {
-        return;
+        co_return;
     }
     for (Clip& clip : infoList) {
-        clip.GetFile(loader, nullptr);
+        host.StartRoutine(clip.GetFile(loader, nullptr));
     }
 }
 
 bool AudioStreamCache::ReadList() {
-    const FileReadResult read = loader.files.Read(LIST_FILE);
-    if (!read.Ok()) {
-        Log::Error("Error while reading file: " + loader.files.Locate(LIST_FILE) + ":\n" + read.error);
+    const TextResult read = loader.files.ReadText(LIST_FILE);
+    if (!read.ok) {
+        Log::Error("Error while reading file: " + loader.Locate(LIST_FILE) + ":\n" + read.error);
         return false;
     }
-    return ParseList(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
+    return ParseList(read.value);
 }
 
 bool AudioStreamCache::ParseList(std::string_view json) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/node/Behaviour.h"
 #include "services/audio/Clip.h"
 
 namespace glyphora {
@@ -13,12 +14,13 @@ namespace glyphora {
 /// for caching, so later lookups need no file access.
 ///
 /// One instance lives for the whole run: the first one made registers itself as Instance() and the
-/// registration ends with it. The reader and the device must outlive the cache. Main thread only.
+/// registration ends with it. The reader and the device must outlive the cache, and the cache its
+/// routines. Main thread only.
 class AudioStreamCache {
 public:
     static constexpr std::string_view LIST_FILE = "sounds.json";
 
-    AudioStreamCache(SoundFileReader& files, AudioDevice& device);
+    AudioStreamCache(const PackageReader& files, AudioDevice& device);
     ~AudioStreamCache();
     AudioStreamCache(const AudioStreamCache&) = delete;
     AudioStreamCache& operator=(const AudioStreamCache&) = delete;
@@ -34,8 +36,9 @@ public:
     /// The kept clip of entry `index`; null when it has none or the index is past the end.
     std::shared_ptr<AudioClip> operator[](size_t index) const;
 
-    /// The start-up load: ReadList, then, when Cache is set, GetFile of every entry with no action.
-    void LoadAtStartUp();
+    /// The start-up load, a routine for `host` to run: ReadList, then, when Cache is set, starts GetFile
+    /// of every entry with no action on `host`, all at once. Every load ends in the frame it starts.
+    Routine LoadAtStartUp(Behaviour& host);
     /// Reads LIST_FILE and replaces the list with it. A file that cannot be read or parsed is logged and
     /// leaves the list as it was; returns whether the list was replaced.
     bool ReadList();

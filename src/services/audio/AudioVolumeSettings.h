@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
+
+#include "engine/event/Subscription.h"
 
 namespace glyphora {
 
@@ -11,8 +12,6 @@ namespace glyphora {
 class AudioVolumeSettings {
 public:
     using MusicVolumeHandler = std::function<void(float volume)>;
-    /// Names one subscription; 0 names none.
-    using SubscriptionId = uint64_t;
 
     virtual ~AudioVolumeSettings() = default;
 
@@ -20,10 +19,9 @@ public:
     virtual void SetSFXVolume(float volume) = 0;
     virtual float GetMusicVolume() const = 0;
 
-    /// Calls `handler` with the new volume after every write of the music volume, until unsubscribed.
-    virtual SubscriptionId SubscribeMusicVolumeChanged(MusicVolumeHandler handler) = 0;
-    /// Ends a subscription; an unknown id or 0 is ignored.
-    virtual void UnsubscribeMusicVolumeChanged(SubscriptionId id) = 0;
+    /// Calls `handler` with the new volume after every write of the music volume, for as long as the
+    /// returned token lives.
+    [[nodiscard]] virtual Subscription SubscribeMusicVolumeChanged(MusicVolumeHandler handler) = 0;
 };
 
 }  // namespace glyphora

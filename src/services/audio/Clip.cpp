@@ -33,12 +33,13 @@ std::string Clip::RelativePath() const {
     return std::string(SOUNDS_FOLDER) + "/" + name + "." + Ext;
 }
 
-void Clip::GetFile(const ClipLoader& loader, const ClipAction& action) {
+std::string ClipLoader::Locate(std::string_view relativePath) const {
+    return (files.Root() / relativePath).string();
+}
+
+std::shared_ptr<AudioClip> Clip::ClipNow(const ClipLoader& loader) {
     if (isBuiltIn || Cache) {
-        if (action) {
-            action(Cache);
-        }
-        return;
+        return Cache;
     }
     std::shared_ptr<AudioClip> clip = LoadFile(loader);
     if (clip) {
@@ -47,26 +48,33 @@ void Clip::GetFile(const ClipLoader& loader, const ClipAction& action) {
             Cache = clip;
         }
     }
+    return clip;
+}
+
+Routine Clip::GetFile(ClipLoader loader, ClipAction action) {
+    std::shared_ptr<AudioClip> clip = ClipNow(loader);
     if (action) {
         action(clip);
     }
+    co_return;
 }
 
 std::shared_ptr<AudioClip> Clip::LoadFile(const ClipLoader& loader) const {
     const std::string path = RelativePath();
-    const std::string location = loader.files.Locate(path);
-    Log::Info("AudioStreamCache. GetFile (loading audio): " + location);
+    const std::string location = loader.Locate(path);
+    // An unknown code is refused before anything is read.
     const std::optional<AudioType> type = AudioTypeFromCode(Type);
     if (!type) {
         Log::Error("AudioStreamCache: unknown audio type " + std::to_string(Type) + " of " + location);
         return nullptr;
     }
-    const FileReadResult read = loader.files.Read(path);
-    if (!read.Ok()) {
+    Log::Info("AudioStreamCache. GetFile (loading audio): " + location);
+    const BytesResult read = loader.files.ReadBytes(path);
+    if (!read.ok) {
         Log::Error("AudioStreamCache: " + location + " not loaded: " + read.error);
         return nullptr;
     }
-    return loader.device.LoadClip(read.bytes, *type);
+    return loader.device.LoadClip(read.value, *type);
 }
 
 }  // namespace glyphora

@@ -6,15 +6,19 @@
 #include <string_view>
 
 #include "engine/audio/AudioDevice.h"
-#include "services/audio/SoundFileReader.h"
+#include "engine/files/PackageReader.h"
+#include "engine/routine/Routine.h"
 
 namespace glyphora {
 
 /// What a sound-list entry needs to load its file: the reader of the shipped files and the device that
 /// decodes. Both must outlive every load.
 struct ClipLoader {
-    SoundFileReader& files;
+    const PackageReader& files;
     AudioDevice& device;
+
+    /// Where the shipped file `relativePath` lies, for logs.
+    std::string Locate(std::string_view relativePath) const;
 };
 
 /// One entry of the sound list ("sounds.json") and, once loaded, its decoded clip.
@@ -42,12 +46,16 @@ public:
     /// "sounds/<name>.<Ext>".
     std::string RelativePath() const;
 
-    /// Hands the entry's clip to `action` (which may be empty). A file entry without a kept clip loads
-    /// it first: logs "AudioStreamCache. GetFile (loading audio): " + the file's location, reads and
-    /// decodes it, names it after the entry and keeps it when Caching. A file that cannot be read or
-    /// decoded hands a null clip (logged). Synchronous; `action` may change the sound list, so nothing of
-    /// this entry is touched after it.
-    void GetFile(const ClipLoader& loader, const ClipAction& action);
+    /// A routine handing the entry's clip to `action` (which may be empty). A file entry without a kept
+    /// clip loads it first: logs "AudioStreamCache. GetFile (loading audio): " + the file's location
+    /// (an unknown type code is logged as an error instead and nothing is read),
+    /// reads and decodes it, names it after the entry and keeps it when Caching. A file that cannot be
+    /// read or decoded hands a null clip (logged). The decode is synchronous, so the routine ends in the
+    /// frame it is started; the entry must stay in its list until then. `action` may change the sound
+    /// list, so nothing of this entry is touched after it.
+    Routine GetFile(ClipLoader loader, ClipAction action);
+    /// What GetFile hands over, at once: the kept clip, else the file loaded now (kept when Caching).
+    std::shared_ptr<AudioClip> ClipNow(const ClipLoader& loader);
 
     std::string name;
     std::string Ext;

@@ -19,14 +19,13 @@ GameMusicHandler::GameMusicHandler(MusicSource& GameMusicAudioSource, AudioVolum
 }
 
 GameMusicHandler::~GameMusicHandler() {
-    settings.UnsubscribeMusicVolumeChanged(subscription);
     if (RegisteredHandler() == this) {
         RegisteredHandler() = nullptr;
     }
 }
 
-void GameMusicHandler::Start() {
-    settings.UnsubscribeMusicVolumeChanged(subscription);
+void GameMusicHandler::OnEnable() {
+    // Assigning over the token drops the earlier handler first.
     subscription = settings.SubscribeMusicVolumeChanged(
         [this](float volume) { GameMusicAudioSource.SetVolume(volume); });
 }

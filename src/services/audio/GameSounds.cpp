@@ -23,9 +23,7 @@ std::shared_ptr<AudioClip> ClipOf(AudioStreamCache& cache, std::string_view soun
                      std::string(sound));
         return nullptr;
     }
-    std::shared_ptr<AudioClip> clip;
-    entry->GetFile(cache.Loader(), [&clip](const std::shared_ptr<AudioClip>& loaded) { clip = loaded; });
-    return clip;
+    return entry->ClipNow(cache.Loader());
 }
 
 }  // namespace

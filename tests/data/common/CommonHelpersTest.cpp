@@ -1,9 +1,9 @@
 #include "data/common/DecimalText.h"
 #include "data/common/DottedVersion.h"
-#include "data/common/GlobalRandom.h"
 #include "data/common/NumbersExtensions.h"
 #include "data/common/StringUtils.h"
 #include "data/player/DataManager.h"
+#include "engine/random/GlobalRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +23,11 @@ TEST(NumbersExtensions, WritesNumbersWithTheGivenDigitsMostSignificantFirst) {
 }
 
 TEST(StringUtils, RandomStringDrawsEveryCharacterFromTheSetAndFollowsTheGlobalGenerator) {
-    GlobalRandomGenerator().seed(7);
+    GlobalRandom::Seed(7);
     const std::string first = StringUtils::RandomString("abc", 300);
     ASSERT_EQ(first.size(), 300u);
     EXPECT_EQ(std::set<char>(first.begin(), first.end()), (std::set<char>{'a', 'b', 'c'}));
-    GlobalRandomGenerator().seed(7);
+    GlobalRandom::Seed(7);
     EXPECT_EQ(StringUtils::RandomString("abc", 300), first);
     EXPECT_EQ(StringUtils::RandomString("abc", 0), "");
 }

@@ -1,10 +1,10 @@
 #include "data/PlayerDataTestSupport.h"
-#include "data/common/GlobalRandom.h"
 #include "data/common/NumbersExtensions.h"
 #include "data/player/KVPrefsHandler.h"
 #include "data/player/PlayerDataKeys.h"
 #include "data/time/DateHelper.h"
 #include "data/time/Ticks.h"
+#include "engine/random/GlobalRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +136,7 @@ TEST_F(DataManagerTest, AnUnreadableFirstOpenIsReplacedByTheCurrentTimeWithAWarn
 }
 
 TEST_F(DataManagerTest, TheUserIdIsTheBase60TimeFrom2010AndTwelveRandomCharactersKeptOnceMade) {
-    GlobalRandomGenerator().seed(1);
+    GlobalRandom::Seed(1);
     const std::string id = DataManager::UserID();
     const std::string time = NumbersExtensions::ToNumberSystemString(
         static_cast<uint64_t>(DateHelper::MillisFrom2010(clock)), DataManager::UserIDCharsSet);

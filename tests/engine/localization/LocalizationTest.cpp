@@ -64,7 +64,7 @@ TEST_F(LocalizationTest, ThePlayersChoiceIsKeptForTheNextRunOverTheSystemLanguag
 TEST_F(LocalizationTest, ChoosingTheCurrentLanguageStillKeepsItAsTheChoice) {
     int changes = 0;
     auto service = Make("de");
-    (void)service->SubscribeLanguageChanged([&] { ++changes; });
+    const Subscription counting = service->languageChanged.Subscribe([&] { ++changes; });
     EXPECT_TRUE(service->SetCurrentLanguage("de"));
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(Make("id")->CurrentLanguageCode(), "de");
@@ -73,7 +73,7 @@ TEST_F(LocalizationTest, ChoosingTheCurrentLanguageStillKeepsItAsTheChoice) {
 TEST_F(LocalizationTest, AnUnknownLanguageIsRefusedWithAWarningAndChangesNothing) {
     auto service = Make("de");
     int changes = 0;
-    (void)service->SubscribeLanguageChanged([&] { ++changes; });
+    const Subscription counting = service->languageChanged.Subscribe([&] { ++changes; });
     for (const char* code : {"fr", "pt-br", "pt", "EN", ""}) {
         EXPECT_FALSE(service->SetCurrentLanguage(code)) << code;
     }
@@ -92,12 +92,12 @@ TEST_F(LocalizationTest, AKeptLanguageThatIsNotShippedGivesWayToTheSystemLanguag
 TEST_F(LocalizationTest, ALanguageChangeNotifiesEverySubscriberUntilItUnsubscribes) {
     auto service = Make("en");
     std::vector<std::string> calls;
-    const uint64_t first = service->SubscribeLanguageChanged(
+    Subscription first = service->languageChanged.Subscribe(
         [&] { calls.push_back("first " + service->CurrentLanguageCode()); });
-    (void)service->SubscribeLanguageChanged([&] { calls.push_back("second"); });
+    const Subscription second = service->languageChanged.Subscribe([&] { calls.push_back("second"); });
 
     ASSERT_TRUE(service->SetCurrentLanguage("ru"));
-    service->UnsubscribeLanguageChanged(first);
+    first.Reset();
     ASSERT_TRUE(service->SetCurrentLanguage("de"));
 
     EXPECT_EQ(calls, (std::vector<std::string>{"first ru", "second", "second"}));
@@ -106,14 +106,15 @@ TEST_F(LocalizationTest, ALanguageChangeNotifiesEverySubscriberUntilItUnsubscrib
 TEST_F(LocalizationTest, AHandlerMayUnsubscribeAnotherOrThrowWithoutStoppingTheRest) {
     auto service = Make("en");
     std::vector<std::string> calls;
-    uint64_t third = 0;
-    (void)service->SubscribeLanguageChanged([&] {
+    Subscription third;
+    const Subscription first = service->languageChanged.Subscribe([&] {
         calls.push_back("first");
-        service->UnsubscribeLanguageChanged(third);
+        third.Reset();
     });
-    (void)service->SubscribeLanguageChanged([&]() -> void { throw std::runtime_error("broken screen"); });
-    third = service->SubscribeLanguageChanged([&] { calls.push_back("third"); });
-    (void)service->SubscribeLanguageChanged([&] { calls.push_back("fourth"); });
+    const Subscription second =
+        service->languageChanged.Subscribe([&]() -> void { throw std::runtime_error("broken screen"); });
+    third = service->languageChanged.Subscribe([&] { calls.push_back("third"); });
+    const Subscription fourth = service->languageChanged.Subscribe([&] { calls.push_back("fourth"); });
 
     ASSERT_TRUE(service->SetCurrentLanguage("id"));
 

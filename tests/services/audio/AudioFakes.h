@@ -1,41 +1,52 @@
 #pragma once
 
-#include <map>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/EngineTestSupport.h"
+#include "engine/event/Event.h"
+#include "engine/files/PackageReader.h"
 #include "engine/log/Log.h"
+#include "platform/store/StoreTestSupport.h"
 #include "services/audio/AudioVolumeSettings.h"
-#include "services/audio/SoundFileReader.h"
 
 namespace glyphora {
 
-/// Shipped files held in memory, counting the reads of each path.
-class MemoryFileReader final : public SoundFileReader {
+/// Shipped files written into a scratch folder and read through the engine's PackageReader, as the game
+/// reads them.
+class ScratchAssets {
 public:
-    void Put(const std::string& path, std::string_view content) {
-        files[path] = std::vector<uint8_t>(content.begin(), content.end());
+    void Put(const std::string& path, std::string_view content) const {
+        const std::filesystem::path file = folder.Path() / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << content;
     }
-
-    FileReadResult Read(std::string_view relativePath) const override {
-        ++reads[std::string(relativePath)];
-        const auto found = files.find(std::string(relativePath));
-        if (found == files.end()) {
-            return {{}, "no such file"};
-        }
-        return {found->second, {}};
-    }
-    std::string Locate(std::string_view relativePath) const override {
-        return "mem://" + std::string(relativePath);
-    }
-
-    int Reads(const std::string& path) const { return reads.contains(path) ? reads.at(path) : 0; }
+    /// Where the cache says it reads `path`.
+    std::string Locate(std::string_view path) const { return (folder.Path() / path).string(); }
+    const PackageReader& Reader() const { return reader; }
 
 private:
-    std::map<std::string, std::vector<uint8_t>> files;
-    mutable std::map<std::string, int> reads;
+    testing::TemporaryFolder folder;
+    PackageReader reader{folder.Path()};
+};
+
+/// An engine on a manual clock with one node whose behaviour runs the audio routines, as the service
+/// node does in the game.
+class RoutineWorld {
+public:
+    /// Starts `routine` on the host and runs one frame.
+    void Run(Routine routine) {
+        host.StartRoutine(std::move(routine));
+        engine.RunFrame();
+    }
+
+    ManualClock clock;
+    Engine engine{clock};
+    Behaviour& host = engine.GetWorld().CreateNode("Audio").AddBehaviour<test::Host>();
 };
 
 /// The player's volumes in memory, with the defaults of a new player.
@@ -45,28 +56,22 @@ public:
     void SetSFXVolume(float volume) override { sfxVolume = volume; }
     float GetMusicVolume() const override { return musicVolume; }
 
-    SubscriptionId SubscribeMusicVolumeChanged(MusicVolumeHandler handler) override {
-        handlers[++lastId] = std::move(handler);
-        return lastId;
+    Subscription SubscribeMusicVolumeChanged(MusicVolumeHandler handler) override {
+        return musicVolumeChanged.Subscribe(std::move(handler));
     }
-    void UnsubscribeMusicVolumeChanged(SubscriptionId id) override { handlers.erase(id); }
 
     /// What the settings dialog's music slider does: store, then notify.
     void WriteMusicVolume(float volume) {
         musicVolume = volume;
-        const auto snapshot = handlers;
-        for (const auto& [id, handler] : snapshot) {
-            handler(volume);
-        }
+        musicVolumeChanged.Raise(volume);
     }
-    size_t SubscriberCount() const { return handlers.size(); }
+    size_t SubscriberCount() const { return musicVolumeChanged.HandlerCount(); }
 
     float sfxVolume = 1.0f;
     float musicVolume = 0.6f;
 
 private:
-    std::map<SubscriptionId, MusicVolumeHandler> handlers;
-    SubscriptionId lastId = 0;
+    Event<float> musicVolumeChanged;
 };
 
 /// Collects the engine log's lines while it lives.

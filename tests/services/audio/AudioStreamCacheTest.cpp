@@ -21,22 +21,36 @@ protected:
         files.Put("sounds/loop.ogg", "OggS loop");
     }
 
-    // Loads the entry's clip and returns what GetFile handed over.
+    // Runs the entry's GetFile routine and returns what it handed over.
     std::shared_ptr<AudioClip> GetFile(Clip& clip) {
         std::shared_ptr<AudioClip> given;
         bool called = false;
-        clip.GetFile(cache.Loader(), [&](const std::shared_ptr<AudioClip>& loaded) {
+        world.Run(clip.GetFile(cache.Loader(), [&](const std::shared_ptr<AudioClip>& loaded) {
             given = loaded;
             called = true;
-        });
+        }));
         EXPECT_TRUE(called);
         return given;
     }
 
+    void LoadAtStartUp() { world.Run(cache.LoadAtStartUp(world.host)); }
+    void LoadAtStartUp(AudioStreamCache& other) { world.Run(other.LoadAtStartUp(world.host)); }
+
+    // How often the file `path` was read: every read is announced in the log first.
+    int Reads(std::string_view path) const {
+        const std::string line = "AudioStreamCache. GetFile (loading audio): " + files.Locate(path);
+        int reads = 0;
+        for (const auto& logged : log.lines) {
+            reads += logged.level == LogLevel::Info && logged.text == line ? 1 : 0;
+        }
+        return reads;
+    }
+
     LogCapture log;
-    MemoryFileReader files;
+    ScratchAssets files;
     SilentAudioDevice device;
-    AudioStreamCache cache{files, device};
+    AudioStreamCache cache{files.Reader(), device};
+    RoutineWorld world;
 };
 
 TEST_F(AudioStreamCacheTest, TheListReadsEveryFieldAndAnAbsentCachingIsFalse) {
@@ -90,7 +104,7 @@ TEST_F(AudioStreamCacheTest, AMalformedListLeavesTheListAsItWasAndLogsAnError) {
 }
 
 TEST_F(AudioStreamCacheTest, ACachedWavEntryIsKeptAfterStartUp) {
-    cache.LoadAtStartUp();
+    LoadAtStartUp();
 
     Clip* tap = AudioStreamCache::Get("tap");
     ASSERT_NE(tap, nullptr);
@@ -98,68 +112,69 @@ TEST_F(AudioStreamCacheTest, ACachedWavEntryIsKeptAfterStartUp) {
     EXPECT_EQ(tap->Cache->Name(), "tap");
     EXPECT_EQ(tap->Cache->Type(), AudioType::Wav);
     EXPECT_EQ(cache[0], tap->Cache);
-    EXPECT_TRUE(
-        log.Contains(LogLevel::Info, "AudioStreamCache. GetFile (loading audio): mem://sounds/tap.wav"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info,
+                             "AudioStreamCache. GetFile (loading audio): " + files.Locate("sounds/tap.wav")));
 
     EXPECT_EQ(GetFile(*tap), tap->Cache);  // handed from memory, not read again
-    EXPECT_EQ(files.Reads("sounds/tap.wav"), 1);
+    EXPECT_EQ(Reads("sounds/tap.wav"), 1);
 }
 
 TEST_F(AudioStreamCacheTest, AnEntryWithoutCachingIsLoadedAtStartUpButLoadedAgainWhenAsked) {
-    cache.LoadAtStartUp();
+    LoadAtStartUp();
     Clip* loop = AudioStreamCache::Get("loop");
     ASSERT_NE(loop, nullptr);
-    EXPECT_EQ(files.Reads("sounds/loop.ogg"), 1);
+    EXPECT_EQ(Reads("sounds/loop.ogg"), 1);
     EXPECT_FALSE(loop->IsCashed());
     EXPECT_EQ(cache[1], nullptr);
 
     const auto clip = GetFile(*loop);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Type(), AudioType::OggVorbis);
-    EXPECT_EQ(files.Reads("sounds/loop.ogg"), 2);
+    EXPECT_EQ(Reads("sounds/loop.ogg"), 2);
     EXPECT_EQ(device.LoadCount(), 3);
     EXPECT_FALSE(loop->IsCashed());
 }
 
 TEST_F(AudioStreamCacheTest, WithCacheOffTheStartUpReadsTheListButNoSound) {
     cache.Cache = false;
-    cache.LoadAtStartUp();
+    LoadAtStartUp();
     EXPECT_EQ(cache.infoList.size(), 2u);
     EXPECT_EQ(device.LoadCount(), 0);
 }
 
 TEST_F(AudioStreamCacheTest, AMissingListIsLoggedAndKeepsTheEarlierList) {
     ASSERT_TRUE(cache.ParseList(R"([{"name": "old", "Ext": "ogg", "Type": 14}])"));
-    MemoryFileReader empty;
-    AudioStreamCache other(empty, device);
+    const ScratchAssets empty;
+    AudioStreamCache other(empty.Reader(), device);
     other.infoList = cache.infoList;
 
-    other.LoadAtStartUp();
+    LoadAtStartUp(other);
 
     ASSERT_EQ(other.infoList.size(), 1u);
     EXPECT_EQ(other.infoList[0].name, "old");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Error while reading file: mem://sounds.json:\nno such file"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Error while reading file: " + empty.Locate("sounds.json") +
+                                                  ":\nAsset not found: \"sounds.json\""));
 }
 
 TEST_F(AudioStreamCacheTest, ASoundThatFailsToLoadHandsNoClipAndIsTriedAgainNextTime) {
     files.Put("sounds/tap.wav", "");  // read but undecodable
-    cache.LoadAtStartUp();
+    LoadAtStartUp();
     Clip* tap = cache.Find("tap");
     ASSERT_NE(tap, nullptr);
     EXPECT_FALSE(tap->IsCashed());
     EXPECT_EQ(GetFile(*tap), nullptr);
-    EXPECT_EQ(files.Reads("sounds/tap.wav"), 2);
+    EXPECT_EQ(Reads("sounds/tap.wav"), 2);
 
     Clip missing("gone", "ogg", 14, true);
     EXPECT_EQ(GetFile(missing), nullptr);
-    EXPECT_TRUE(
-        log.Contains(LogLevel::Error, "AudioStreamCache: mem://sounds/gone.ogg not loaded: no such file"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "AudioStreamCache: " + files.Locate("sounds/gone.ogg") +
+                                                  " not loaded: Asset not found: \"sounds/gone.ogg\""));
 }
 
 TEST_F(AudioStreamCacheTest, AnUnknownTypeCodeLoadsNothing) {
     Clip odd("tap", "wav", 7, true);
     EXPECT_EQ(GetFile(odd), nullptr);
-    EXPECT_EQ(files.Reads("sounds/tap.wav"), 0);
+    EXPECT_EQ(Reads("sounds/tap.wav"), 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
@@ -180,7 +195,7 @@ TEST_F(AudioStreamCacheTest, LookupsFindTheFirstEntryOfANameAndNoneForOthers) {
 TEST_F(AudioStreamCacheTest, TheFirstCacheStaysTheInstanceUntilItGoes) {
     EXPECT_EQ(AudioStreamCache::Instance(), &cache);
     {
-        AudioStreamCache second(files, device);
+        AudioStreamCache second(files.Reader(), device);
         EXPECT_EQ(AudioStreamCache::Instance(), &cache);
     }
     EXPECT_EQ(AudioStreamCache::Instance(), &cache);

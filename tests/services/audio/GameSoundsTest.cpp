@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/audio/SilentAudioDevice.h"
-#include "services/audio/AssetFolderReader.h"
+#include "engine/files/PackageReader.h"
 #include "services/audio/AudioFakes.h"
 #include "services/audio/AudioMixerHelper.h"
 
@@ -23,17 +23,18 @@ std::filesystem::path AssetsFolder() {
 // The shipped list and sounds, read the way the game reads them.
 class ShippedSoundsTest : public ::testing::Test {
 protected:
-    AssetFolderReader files{AssetsFolder()};
+    PackageReader files{AssetsFolder()};
     SilentAudioDevice device;
     AudioStreamCache cache{files, device};
+    RoutineWorld world;
 };
 
 TEST_F(ShippedSoundsTest, TheListNamesFilesThatExistWithTheTypeOfTheirExtension) {
     ASSERT_TRUE(cache.ReadList()) << AssetsFolder();
     ASSERT_FALSE(cache.infoList.empty());
     for (const Clip& clip : cache.infoList) {
-        const FileReadResult read = files.Read(clip.RelativePath());
-        EXPECT_TRUE(read.Ok() && !read.bytes.empty()) << clip.RelativePath() << ": " << read.error;
+        const BytesResult read = files.ReadBytes(clip.RelativePath());
+        EXPECT_TRUE(read.ok && !read.value.empty()) << clip.RelativePath() << ": " << read.error;
         const int expectedType = clip.Ext == "mp3"   ? 13
                                  : clip.Ext == "ogg" ? 14
                                  : clip.Ext == "wav" ? 20
@@ -59,7 +60,7 @@ TEST_F(ShippedSoundsTest, EveryGameSoundIsListedOnceAndEverySoundFileIsListed) {
 }
 
 TEST_F(ShippedSoundsTest, EachEffectPlaysThroughItsGroupAtThePlayersVolume) {
-    cache.LoadAtStartUp();
+    world.Run(cache.LoadAtStartUp(world.host));
     AudioMixer mixer(device, GameSounds::MixerGroups());
     SoundPlayer player(device);
     MusicSource music(device);
@@ -85,12 +86,13 @@ TEST_F(ShippedSoundsTest, EachEffectPlaysThroughItsGroupAtThePlayersVolume) {
 }
 
 TEST(GameSounds, ASoundTheListLacksIsLeftOutWithAWarning) {
-    MemoryFileReader files;
+    const ScratchAssets files;
     files.Put("sounds.json", R"([{"name": "click", "Ext": "ogg", "Type": 14, "Caching": true}])");
     files.Put("sounds/click.ogg", "OggS");
     SilentAudioDevice device;
-    AudioStreamCache cache(files, device);
-    cache.LoadAtStartUp();
+    AudioStreamCache cache(files.Reader(), device);
+    RoutineWorld world;
+    world.Run(cache.LoadAtStartUp(world.host));
     AudioMixer mixer(device, GameSounds::MixerGroups());
     SoundPlayer player(device);
     MusicSource music(device);
@@ -102,17 +104,6 @@ TEST(GameSounds, ASoundTheListLacksIsLeftOutWithAWarning) {
     EXPECT_FALSE(GameSounds::LoadMusic(cache, music));
     EXPECT_EQ(music.GetClip(), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Warning), static_cast<int>(GameSounds::Effects().size()));
-}
-
-TEST(AssetFolderReader, ReadsInsideTheFolderOnly) {
-    const AssetFolderReader files(AssetsFolder());
-    EXPECT_TRUE(files.Read("sounds.json").Ok());
-    EXPECT_EQ(files.Read("sounds/none.ogg").error, "no such file");
-    EXPECT_EQ(files.Read("sounds").error, "no such file");  // a folder is not a file
-    for (const char* outside : {"../CMakeLists.txt", "sounds/../../CMakeLists.txt", "/etc/hostname", ""}) {
-        EXPECT_EQ(files.Read(outside).error, "the path leaves the assets folder") << outside;
-    }
-    EXPECT_EQ(files.Locate("sounds.json"), (AssetsFolder() / "sounds.json").string());
 }
 
 }  // namespace

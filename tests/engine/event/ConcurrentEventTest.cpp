@@ -1,4 +1,4 @@
-#include "config/ConcurrentEvent.h"
+#include "engine/event/ConcurrentEvent.h"
 
 #include <gtest/gtest.h>
 
