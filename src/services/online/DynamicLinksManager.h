@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/ConcurrentEvent.h"
+#include "engine/event/ConcurrentEvent.h"
 #include "config/FirebasePart.h"
 #include "services/online/MessageType.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <variant>
 
-#include "config/ConcurrentEvent.h"
+#include "engine/event/ConcurrentEvent.h"
 #include "config/FirebasePart.h"
 #include "services/online/MessageType.h"
 #include "services/online/OnlineTask.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "config/ConcurrentEvent.h"
+#include "engine/event/ConcurrentEvent.h"
 #include "platform/online/AuthService.h"
 
 namespace glyphora {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "config/ConcurrentEvent.h"
+#include "engine/event/ConcurrentEvent.h"
 #include "services/online/SignInPart.h"
 
 namespace glyphora {
