@@ -22,5 +22,8 @@ int RunEngineDemoCommand(CliArguments& arguments, std::ostream& out);
 int RunConfigCommand(CliArguments& arguments, std::ostream& out);
 int RunPacksCommand(CliArguments& arguments, std::ostream& out);
 int RunPushCommand(CliArguments& arguments, std::ostream& out);
+int RunComposeCommand(CliArguments& arguments, std::ostream& out);
+int RunDailyCommand(CliArguments& arguments, std::ostream& out);
+int RunRecommendCommand(CliArguments& arguments, std::ostream& out);
 
 }  // namespace glyphora::cli

@@ -18,6 +18,11 @@ constexpr std::array COMMANDS{
     CliCommand{"config", "config [--source file://PATH | http(s)://URL] dump", RunConfigCommand},
     CliCommand{"packs", "packs --lang L [--data-dir DIR]", RunPacksCommand},
     CliCommand{"push", "push [--data-dir DIR] --body TEXT [--notification]", RunPushCommand},
+    CliCommand{"compose",
+               "compose --lang L --pack ID [--progress N] [--manager ID] [--user-id U] [--data-dir DIR]",
+               RunComposeCommand},
+    CliCommand{"daily", "daily --lang L", RunDailyCommand},
+    CliCommand{"recommend", "recommend", RunRecommendCommand},
 };
 
 void PrintUsage(std::ostream& out) {
