@@ -1,5 +1,6 @@
 #include "core/words/WordFileParsing.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <unordered_set>
@@ -53,18 +54,33 @@ std::optional<int32_t> ParseInt32(std::u16string_view text) {
 
 }  // namespace
 
+std::optional<std::u16string_view> WordFileParsing::LineReader::Next() {
+    const auto start = std::find_if_not(rest.begin(), rest.end(), IsLineBreak);
+    if (start == rest.end()) {
+        rest = {};
+        return std::nullopt;
+    }
+    const auto end = std::find_if(start, rest.end(), IsLineBreak);
+    const std::u16string_view line(start, end);
+    rest = std::u16string_view(end, rest.end());
+    return line;
+}
+
+size_t WordFileParsing::LineReader::MaxLinesLeft() const {
+    // Every line but the last ends in a line break. Summed as numbers, the loop vectorises.
+    size_t breaks = 0;
+    for (const char16_t c : rest) {
+        breaks += static_cast<size_t>(c == u'\n') + static_cast<size_t>(c == u'\r');
+    }
+    return breaks + 1;
+}
+
 std::vector<std::u16string_view> WordFileParsing::SplitLines(std::u16string_view text) {
+    LineReader reader(text);
     std::vector<std::u16string_view> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = start;
-        while (end < text.size() && !IsLineBreak(text[end])) {
-            ++end;
-        }
-        if (end > start) {
-            lines.push_back(text.substr(start, end - start));
-        }
-        start = end + 1;
+    lines.reserve(reader.MaxLinesLeft());
+    while (const auto line = reader.Next()) {
+        lines.push_back(*line);
     }
     return lines;
 }
