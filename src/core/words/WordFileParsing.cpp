@@ -1,9 +1,10 @@
 #include "core/words/WordFileParsing.h"
 
+#include "core/words/WordSet.h"
+
 #include <algorithm>
 #include <limits>
 #include <optional>
-#include <unordered_set>
 
 namespace glyphora {
 namespace {
@@ -109,15 +110,18 @@ std::vector<WordFrequency> WordFileParsing::ParseFrequencies(std::u16string_view
 }
 
 std::vector<std::u16string> WordFileParsing::ParseGameWords(std::u16string_view text) {
+    const std::vector<std::u16string_view> lines = SplitLines(text);
     std::vector<std::u16string> words;
-    std::unordered_set<std::u16string_view> seen;
-    for (const std::u16string_view line : SplitLines(text)) {
+    words.reserve(lines.size());
+    WordSet seen;
+    seen.Reserve(lines.size(), text.size());
+    for (const std::u16string_view line : lines) {
         size_t end = 0;
         while (end < line.size() && !IsBlank(line[end])) {
             ++end;
         }
         const std::u16string_view word = line.substr(0, end);
-        if (word.size() >= MIN_GAME_WORD_LENGHT && seen.insert(word).second) {
+        if (word.size() >= MIN_GAME_WORD_LENGHT && seen.Insert(word)) {
             words.emplace_back(word);
         }
     }
