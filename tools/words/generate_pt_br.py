@@ -147,8 +147,9 @@ class NounTest:
         found = self.readings.get(word)
         if found and self.analysed_noun(word):
             return True
-        # Loanwords in their Brazilian spelling (bufê, dublê, sumô) are newer than the Brazilian list.
-        if not (self.spellings.brazilian_listed(word) or word.endswith(LOANWORD_ENDINGS)):
+        # Loanwords in their Brazilian spelling (bufê, dublê, sumô) are newer than the Brazilian list; the
+        # short ones are mostly VERO's regional words (ajé, auô).
+        if not (self.spellings.brazilian_listed(word) or (len(word) > 3 and word.endswith(LOANWORD_ENDINGS))):
             return False
         # The analysers lack many nouns that are also verb forms (calça, chute) or adjectives (lata of
         # lato). A verb form needs a dictionary's word for it; an adjective all the other sources.
