@@ -17,7 +17,8 @@ public:
     /// Makes room for `words` more words holding `codeUnits` more code units in all, so that inserting
     /// them neither grows the table nor the buffer.
     void Reserve(size_t words, size_t codeUnits);
-    /// Adds a copy of the word; false (and nothing changes) when the set already holds it.
+    /// Adds a copy of the word; false (and nothing changes) when the set already holds it. Throws
+    /// std::length_error when the words would pass 4 Gi code units in all.
     bool Insert(std::u16string_view word);
     /// Adds copies of all the words (reserving first); the same result as inserting them one by one,
     /// but the memory of the next words is fetched while the current one goes in.
