@@ -53,7 +53,7 @@ void ConfirmDialog::No() {
 }
 
 void ConfirmDialog::Build(Node& instance) {
-    PopupLayout layout(instance, 330);
+    PopupLayout layout(instance);
     Label& title = layout.Title("");
     Label& message = layout.Message("", 110);
     layout.Skip(8);
@@ -64,6 +64,7 @@ void ConfirmDialog::Build(Node& instance) {
     dialog.message = &message;
     dialog.yesClicked = yes->onClick.Subscribe([&dialog] { dialog.Yes(); });
     dialog.noClicked = no->onClick.Subscribe([&dialog] { dialog.No(); });
+    layout.Fit();
 }
 
 }  // namespace glyphora

@@ -68,7 +68,7 @@ void GDPRDialog::Answer(std::optional<bool> consent) {
 }
 
 void GDPRDialog::Build(Node& instance) {
-    PopupLayout layout(instance, 470);
+    PopupLayout layout(instance);
     Label& title = layout.Title(Translate("Titles/Consent"));
     Label& message = layout.Message(Translate("Messages/Consent"), 170);
     const auto [disagree, agree] = layout.ButtonPair("Disagree", Translate("Buttons/Disagree"), false,
@@ -80,6 +80,7 @@ void GDPRDialog::Build(Node& instance) {
     dialog.agreeClicked = agree->onClick.Subscribe([&dialog] { dialog.Agree(); });
     dialog.disagreeClicked = disagree->onClick.Subscribe([&dialog] { dialog.Disagree(); });
     dialog.okClicked = ok.onClick.Subscribe([&dialog] { dialog.Ok(); });
+    layout.Fit();
 }
 
 }  // namespace glyphora

@@ -72,7 +72,7 @@ void LanguageSettingsDialog::Apply() {
 
 void LanguageSettingsDialog::Build(Node& instance) {
     constexpr float ROW_HEIGHT = 54.0f;
-    PopupLayout layout(instance, 620);
+    PopupLayout layout(instance);
     const StyleSheet& style = layout.Style();
     layout.Title(Translate("Titles/Language"));
     LanguageSettingsDialog& dialog = instance.AddBehaviour<LanguageSettingsDialog>();
@@ -98,6 +98,7 @@ void LanguageSettingsDialog::Build(Node& instance) {
                                                   Translate("Buttons/Apply"), true);
     dialog.applyClicked = apply->onClick.Subscribe([&dialog] { dialog.Apply(); });
     dialog.closeClicked = close->onClick.Subscribe([&dialog] { dialog.Close(); });
+    layout.Fit();
 }
 
 }  // namespace glyphora

@@ -30,7 +30,7 @@ MessageDialog* MessageDialog::Instance() {
 }
 
 void MessageDialog::Build(Node& instance) {
-    PopupLayout layout(instance, 330);
+    PopupLayout layout(instance);
     Label& title = layout.Title("");
     Label& message = layout.Message("", 110);
     layout.Skip(8);
@@ -39,6 +39,7 @@ void MessageDialog::Build(Node& instance) {
     dialog.title = &title;
     dialog.message = &message;
     dialog.okClicked = ok.onClick.Subscribe([&dialog] { dialog.Ok(); });
+    layout.Fit();
 }
 
 }  // namespace glyphora

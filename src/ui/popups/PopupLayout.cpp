@@ -51,9 +51,10 @@ Image& AddFill(Node& node, Color color, float radius) {
     return image;
 }
 
-PopupLayout::PopupLayout(Node& instance, float height, const StyleSheet& style)
+PopupLayout::PopupLayout(Node& instance, const StyleSheet& style)
     : instance(instance),
-      panel(PinnedNode(instance, "Panel", {0.5f, 0.5f}, {}, {PANEL_WIDTH, height})),
+      panel(PinnedNode(instance, "Panel", {0.5f, 0.5f}, {}, {PANEL_WIDTH, 0})),
+      shadow(PinnedNode(instance, "Shadow", {0.5f, 0.5f}, {0, 6}, {PANEL_WIDTH, 0})),
       style(style),
       cursor(style.spacing.l) {
     instance.Transform().Stretch();
@@ -61,10 +62,15 @@ PopupLayout::PopupLayout(Node& instance, float height, const StyleSheet& style)
     Node& dim = FillingNode(instance, "Dim");
     AddFill(dim, style.palette.text.WithAlpha(0.45f), 0);
     dim.SetSiblingIndex(0);
-    Node& shadow = PinnedNode(instance, "Shadow", {0.5f, 0.5f}, {0, 6}, {PANEL_WIDTH, height});
     AddFill(shadow, style.palette.shadow, style.radii.panel).raycastTarget = false;
     shadow.SetSiblingIndex(1);
     AddFill(panel, style.palette.surface, style.radii.panel);
+}
+
+void PopupLayout::Fit() {
+    const float height = cursor - style.spacing.m + style.spacing.l;
+    panel.Transform().sizeDelta.y = height;
+    shadow.Transform().sizeDelta.y = height;
 }
 
 float PopupLayout::InnerWidth() const {

@@ -22,8 +22,8 @@ class PopupLayout {
 public:
     static constexpr float PANEL_WIDTH = 468.0f;
 
-    /// Builds the backdrop and a panel of `height` layout units on the popup's instance node.
-    PopupLayout(Node& instance, float height, const StyleSheet& style = {});
+    /// Builds the backdrop and an empty panel on the popup's instance node; Fit sizes it.
+    explicit PopupLayout(Node& instance, const StyleSheet& style = {});
 
     Node& Panel() const { return panel; }
     const StyleSheet& Style() const { return style; }
@@ -43,6 +43,8 @@ public:
                                            std::string rightCaption, bool rightPrimary);
     /// A free row of `height` at the cursor, spanning the panel's inner width.
     Node& Row(std::string_view name, float height);
+    /// Makes the panel (and its shadow) as tall as the rows added so far, with the top margin below.
+    void Fit();
     /// Leaves `units` of space.
     void Skip(float units) { cursor += units; }
 
@@ -55,6 +57,7 @@ private:
 
     Node& instance;
     Node& panel;
+    Node& shadow;
     StyleSheet style;
     float cursor;
 };

@@ -83,7 +83,7 @@ void RateDialog::Rate() {
 
 void RateDialog::Build(Node& instance) {
     constexpr float STAR_SIDE = 60.0f;
-    PopupLayout layout(instance, 420);
+    PopupLayout layout(instance);
     const StyleSheet& style = layout.Style();
     layout.Title(Translate("Titles/Rate"));
     layout.Message(Translate("Messages/Rate"), 80);
@@ -114,6 +114,7 @@ void RateDialog::Build(Node& instance) {
     dialog.laterButton = &later.GetNode();
     dialog.rateClicked = rate.onClick.Subscribe([&dialog] { dialog.Rate(); });
     dialog.laterClicked = later.onClick.Subscribe([&dialog] { dialog.Later(); });
+    layout.Fit();
 }
 
 }  // namespace glyphora

@@ -70,7 +70,7 @@ void SettingsDialog::OpenPrivacyPolicy() {
 }
 
 void SettingsDialog::Build(Node& instance) {
-    PopupLayout layout(instance, 540);
+    PopupLayout layout(instance);
     const Palette& palette = layout.Style().palette;
     layout.Title(Translate("Titles/Settings"));
     Slider& music = layout.SliderRow("Music", Translate("Settings/Music"));
@@ -125,6 +125,7 @@ void SettingsDialog::Build(Node& instance) {
     dialog.languageClicked = language.onClick.Subscribe([&dialog] { dialog.OpenLanguages(); });
     dialog.privacyClicked = privacy.onClick.Subscribe([&dialog] { dialog.OpenPrivacyPolicy(); });
     dialog.okClicked = ok.onClick.Subscribe([&dialog] { dialog.Ok(); });
+    layout.Fit();
 }
 
 }  // namespace glyphora
