@@ -105,6 +105,13 @@ TEST_F(PopupsTest, ConsentIsStoredAndAnsweredOncePerShowing) {
     }
 }
 
+TEST_F(PopupsTest, ConsentWithoutTextsShowsTheDesignsTextsNotTheLastOnes) {
+    GDPRDialog::Show("Custom title", "Custom message", {});
+    GDPRDialog* dialog = GDPRDialog::Show("", "", {});
+    EXPECT_EQ(dialog->title->text, "Titles/Consent");
+    EXPECT_EQ(dialog->message->text, "Messages/Consent");
+}
+
 TEST_F(PopupsTest, SettingsSlidersShowAndWriteThePlayersVolumes) {
     DataManager::SetMusicVolume(0.3f);
     volumes.SetSFXVolume(0.6f);

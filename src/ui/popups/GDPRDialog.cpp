@@ -21,12 +21,8 @@ GDPRDialog* GDPRDialog::Show(std::string title, std::string message, ConsentActi
         return nullptr;
     }
     LastShown() = *dialog;
-    if (!title.empty()) {
-        dialog->title->text = std::move(title);
-    }
-    if (!message.empty()) {
-        dialog->message->text = std::move(message);
-    }
+    dialog->title->text = title.empty() ? dialog->designTitle : std::move(title);
+    dialog->message->text = message.empty() ? dialog->designMessage : std::move(message);
     dialog->consentAction = std::move(consentAction);
     // Any way of closing answers an action still waiting, with no value.
     dialog->hidden = dialog->GetPopup()->finishedHiding.Subscribe([dialog] { dialog->Answer(std::nullopt); });
@@ -77,6 +73,8 @@ void GDPRDialog::Build(Node& instance) {
     GDPRDialog& dialog = instance.AddBehaviour<GDPRDialog>();
     dialog.title = &title;
     dialog.message = &message;
+    dialog.designTitle = title.text;
+    dialog.designMessage = message.text;
     dialog.agreeClicked = agree->onClick.Subscribe([&dialog] { dialog.Agree(); });
     dialog.disagreeClicked = disagree->onClick.Subscribe([&dialog] { dialog.Disagree(); });
     dialog.okClicked = ok.onClick.Subscribe([&dialog] { dialog.Ok(); });

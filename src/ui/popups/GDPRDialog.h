@@ -40,6 +40,9 @@ private:
     void Answer(std::optional<bool> consent);
 
     ConsentAction consentAction;
+    // The design's texts, shown whenever a showing gives none.
+    std::string designTitle;
+    std::string designMessage;
     Subscription hidden;
     Subscription agreeClicked;
     Subscription disagreeClicked;
