@@ -19,6 +19,7 @@ int RunHashCommand(CliArguments& arguments, std::ostream& out);
 int RunRowsCommand(CliArguments& arguments, std::ostream& out);
 int RunDictCommand(CliArguments& arguments, std::ostream& out);
 int RunEngineDemoCommand(CliArguments& arguments, std::ostream& out);
+int RunUiDemoCommand(CliArguments& arguments, std::ostream& out);
 int RunConfigCommand(CliArguments& arguments, std::ostream& out);
 int RunPacksCommand(CliArguments& arguments, std::ostream& out);
 int RunPushCommand(CliArguments& arguments, std::ostream& out);
