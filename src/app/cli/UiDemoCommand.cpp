@@ -51,6 +51,7 @@ class NoRemoteConfig final : public RemoteConfigReader {
 public:
     int32_t GetInt(std::string_view) const override { return 0; }
     float GetFloat(std::string_view) const override { return 0.0f; }
+    std::string GetString(std::string_view) const override { return {}; }
 };
 class NoPlayerAnalytics final : public PlayerDataAnalytics {
 public:
@@ -63,6 +64,7 @@ public:
 class NoCrashReporter final : public CrashReporter {
 public:
     void LogException(std::string_view) override {}
+    void Log(std::string_view) override {}
 };
 
 // Shows the named popup with sample texts where its caller would give them; false for an unknown name.
