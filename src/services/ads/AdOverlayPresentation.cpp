@@ -11,13 +11,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
 #include "engine/views/RaycastBlocker.h"
 #include "ui/popups/PopupLayout.h"
 
 namespace glyphora {
 namespace {
 
-constexpr Vec2 CARD_SIZE{470.0f, 700.0f};
+constexpr Vec2 CARD_SIZE{470.0f, 640.0f};
 constexpr Vec2 CREATIVE_SIZE{422.0f, 360.0f};
 constexpr float BAR_HEIGHT = 44.0f;
 constexpr float CLOSE_SIZE = 40.0f;
@@ -122,6 +123,11 @@ void FullScreenAdOverlay::Build() {
         Pill(card, "LearnMore", "Learn more", {0.5f, 0.0f}, {0.0f, below + 72.0f},
              {300.0f, style.spacing.buttonHeight}, style.palette.primary, style.palette.primaryDeep, style);
     onLearnMore = learnMore.onClick.Subscribe([this] { LearnMore(); });
+    ProgressBar& bar = PinnedNode(card, "Progress", {0.5f, 1.0f}, {0.0f, -52.0f}, {422.0f, 8.0f})
+                           .AddBehaviour<ProgressBar>();
+    bar.trackColor = style.palette.surfaceSunken;
+    bar.fillColor = rewarded ? style.palette.success : style.palette.accent;
+    progress = bar;
     footer = AddText(PinnedNode(card, "Footer", {0.5f, 1.0f}, {0.0f, -20.0f}, {422.0f, 24.0f}), "",
                      style.type.caption, style.palette.textMuted);
 }
@@ -139,6 +145,10 @@ void FullScreenAdOverlay::ShowCountdown() {
     }
     if (Node* close = closeButton.Get()) {
         close->SetActive(CanClose() && (rewarded || !running));
+    }
+    if (ProgressBar* bar = progress.Get()) {
+        const double length = ad.countdownSeconds;
+        bar->SetValue(length > 0.0 ? static_cast<float>(1.0 - secondsLeft / length) : 1.0f);
     }
     if (Label* text = footer.Get()) {
         if (rewarded) {

@@ -13,6 +13,7 @@ namespace glyphora {
 
 class Label;
 class Node;
+class ProgressBar;
 class World;
 
 /// One full-screen test advertisement on screen: a dimmed backdrop that swallows touches, a card
@@ -49,6 +50,7 @@ private:
     bool closed = false;
     Ref<Label> countdown;
     Ref<Label> footer;
+    Ref<ProgressBar> progress;
     Ref<Node> closeButton;
     Subscription onClose;
     Subscription onLearnMore;
