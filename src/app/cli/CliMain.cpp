@@ -16,7 +16,7 @@ constexpr std::array COMMANDS{
                RunRowsCommand},
     CliCommand{"dict", "dict --lang L stats | game-words | contains WORD", RunDictCommand},
     CliCommand{"engine-demo", "engine-demo [--screenshot FILE] [--size WxH]", RunEngineDemoCommand},
-    CliCommand{"ad-view", "ad-view --kind interstitial|rewarded|banner [--screenshot FILE]",
+    CliCommand{"ad-view", "ad-view --kind interstitial|rewarded|banner|promo [--screenshot FILE]",
                RunAdViewCommand},
     CliCommand{"ui-demo", "ui-demo --popup NAME [--lang CODE] [--screenshot FILE]", RunUiDemoCommand},
     CliCommand{"config", "config [--source file://PATH | http(s)://URL] dump", RunConfigCommand},

@@ -12,6 +12,7 @@
 #include "engine/node/World.h"
 #include "engine/random/GlobalRandom.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "platform/os/AddressOpener.h"
@@ -259,6 +260,13 @@ void FirebaseAdBanner::Click() {
         Invoke("Hide", HIDE_AFTER_COIN_CLICK_SECONDS, [this] { Hide(); });
     }
     CustomAdsManager::IncreaseBannerClickedTimes(Placement, CurrentBannerName);
+}
+
+void FirebaseAdBanner::BindButtons(Button& button, Button* closeControl) {
+    onButton = button.onClick.Subscribe([this] { Click(); });
+    if (closeControl != nullptr) {
+        onClose = closeControl->onClick.Subscribe([this] { Close(); });
+    }
 }
 
 void FirebaseAdBanner::Close() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/event/Subscription.h"
 #include "engine/math/Geometry.h"
 #include "engine/node/Behaviour.h"
 #include "engine/node/Ref.h"
@@ -15,6 +16,7 @@
 namespace glyphora {
 
 class AddressOpener;
+class Button;
 class Image;
 class Label;
 class Node;
@@ -77,6 +79,8 @@ public:
     void Click() override;
     /// Bound to the banner's close control.
     void Close();
+    /// Makes `button` call Click and `closeControl` (if any) call Close for the life of this space.
+    void BindButtons(Button& button, Button* closeControl);
 
 protected:
     void Awake() override;
@@ -90,6 +94,8 @@ private:
 
     static inline std::optional<FirebaseAdBannerBackends> links;
     bool shownOnce = false;
+    Subscription onButton;
+    Subscription onClose;
 };
 
 /// The banner's type from its text; anything but "URL" is logged and taken as URL.

@@ -10,6 +10,7 @@
 #include "data/ports/PromoBannerRewards.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/random/GlobalRandom.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "platform/os/AddressOpener.h"
@@ -18,6 +19,7 @@
 #include "services/ads/CustomAdsManager.h"
 #include "services/ads/FirebaseAdBanner.h"
 #include "services/ads/PromoBannerAnalytics.h"
+#include "services/ads/PromoBannerSpace.h"
 
 namespace glyphora {
 namespace {
@@ -336,6 +338,25 @@ TEST_F(PromoBannerTest, ClosingHidesAndDestroyingASpaceKeepsOtherCoinSubscribers
     engine.RunFrame();
     PromoBannerRewards::OnRewardedActionPerformed.Raise(25, "end", "a");
     EXPECT_EQ(paid, 25);
+}
+
+TEST_F(PromoBannerTest, TheBuiltSpaceFillsItsCardAndItsButtonsClickAndClose) {
+    List("a");
+    Define("a", "title", "Sister game");
+    Define("a", "button_text", "Get it");
+    Define("a", "url", "https://example.com/sister");
+    Node& popup = world.CreateNode("EndPopup");
+    FirebaseAdBanner& banner = PromoBannerSpace::Build(popup, "end");
+    engine.RunFrames(2);
+    ASSERT_TRUE(IsShown(banner));
+    EXPECT_EQ(banner.Placement, "end");
+    EXPECT_EQ(banner.ButtonText.Get()->text, "Get it");
+    EXPECT_EQ(banner.BtnImage.Get()->color, FirebaseAdBanner::DEFAULT_BUTTON_COLOR);
+
+    banner.GetNode().Find("Content/Button")->GetBehaviour<Button>()->onClick.Raise();
+    EXPECT_EQ(opener.opened, Lines{"https://example.com/sister"});
+    banner.GetNode().Find("Content/Close")->GetBehaviour<Button>()->onClick.Raise();
+    EXPECT_FALSE(IsShown(banner));
 }
 
 }  // namespace
