@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -137,6 +138,53 @@ TEST_F(AdsManagerNetworkTest, AClosedInterstitialRaisesTheRewardEventOnTheMainTh
     RunUntil([&] { return events.size() >= 2; });
     EXPECT_EQ(events, (Lines{"displayed", "reward"}));
     EXPECT_EQ(rewardThread, mainThread);
+}
+
+// A player's session on the network at full fill: a level every 30 s, the interstitial asked for after
+// each, a rewarded video after every fifth. Every interstitial must keep the policy's gaps and every
+// video watched to the end must pay once.
+TEST_F(AdsManagerNetworkTest, ALongSessionKeepsTheGapsAndPaysEachVideoOnce) {
+    remoteConfig.values["andr_ad_config"] =
+        R"({"adUnitCeilings": [{"adUnit": "int", "adType": 3, "eCPMFloor": 0},
+                               {"adUnit": "rv", "adType": 128, "eCPMFloor": 0}],
+            "placementRules": [{"placement": "default", "interval": 60}]})";
+    remoteConfig.values["promo_show_first_interstitial_delay"] = "20";
+    remoteConfig.values["promo_show_max_videos_on_day"] = "100";
+    remoteConfig.values["promo_show_max_videos_session"] = "100";
+    AdsManager::Configure({network, *store, remoteConfig, analytics, revenue, clock, AdBannerSettings{}});
+    clock.SetFixedDelta(0.25);
+    StartWithPresentation({"displayed", "watched", "closed"});
+
+    std::vector<double> interstitialStarts;
+    int videosStarted = 0;
+    for (int level = 1; level <= 60; ++level) {
+        const double levelEnd = clock.GameTime() + 30.0;
+        RunUntil([&] { return clock.GameTime() >= levelEnd; });
+        const int shownBefore = AdsManager::InSessionShowIndexes.Get(AdType::INTERSTITIAL);
+        const float sinceLast = AdsManager::TimeFromShowCounter;
+        if (manager->ShowInterstitialAdIfNeeded("game")) {
+            // The gap that applied to this one: the first delay, then 75 % growing to 100 % of 60 s.
+            const int required =
+                shownBefore == 0 ? 20 : static_cast<int>(60 * (0.75 + 0.025 * std::min(shownBefore, 10)));
+            EXPECT_GE(sinceLast, static_cast<float>(required)) << "level " << level;
+            EXPECT_GT(AdsManager::TimeFromSessionStart, static_cast<float>(shownBefore * 60))
+                << "level " << level;
+            interstitialStarts.push_back(clock.GameTime());
+        }
+        if (level % 5 == 0 && AdsManager::CanShow(AdType::REWARDED_VIDEO, "shop")) {
+            manager->ShowRewardedVideoIfLoaded("shop");
+            ++videosStarted;
+        }
+    }
+    RunUntil([&] { return std::count(events.begin(), events.end(), "hidden") == videosStarted; });
+    const auto rewards = std::count(events.begin(), events.end(), "reward");
+    // Each closed interstitial also raises the reward event.
+    EXPECT_EQ(rewards, videosStarted + static_cast<long>(interstitialStarts.size()));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "interrupted"), 0);
+    EXPECT_GE(videosStarted, 10);
+    EXPECT_GE(interstitialStarts.size(), 20u);
+    EXPECT_EQ(AdsManager::InSessionShowIndexes.Get(AdType::INTERSTITIAL),
+              static_cast<int>(interstitialStarts.size()));
 }
 
 }  // namespace
