@@ -264,7 +264,8 @@ void AdsManager::HideBanner() {
 }
 
 float AdsManager::BannerHeight() const {
-    return Backends().sdk.IsTablet() ? TABLET_BANNER_HEIGHT : PHONE_BANNER_HEIGHT;
+    // The layout asks before the ads may have been configured; a phone's room is the safe answer then.
+    return session && Backends().sdk.IsTablet() ? TABLET_BANNER_HEIGHT : PHONE_BANNER_HEIGHT;
 }
 
 double AdsManager::GetPredictedEcpm(AdType adType) {
