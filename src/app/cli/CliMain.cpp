@@ -20,6 +20,8 @@ constexpr std::array COMMANDS{
                "ui-demo [--screen main [--completed N] [--scroll 0..1]] [--popup NAME] [--lang CODE] "
                "[--screenshot FILE]",
                RunUiDemoCommand},
+    CliCommand{"ad-view", "ad-view --kind interstitial|rewarded|banner|promo [--screenshot FILE]",
+               RunAdViewCommand},
     CliCommand{"config", "config [--source file://PATH | http(s)://URL] dump", RunConfigCommand},
     CliCommand{"packs", "packs --lang L [--data-dir DIR]", RunPacksCommand},
     CliCommand{"push", "push [--data-dir DIR] --body TEXT [--notification]", RunPushCommand},
