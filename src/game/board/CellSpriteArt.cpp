@@ -165,6 +165,11 @@ CellSprites CellSprites::Register(Renderer& renderer) {
         const std::string name = std::to_string(number);
         sprites.quarters.push_back({name, renderer.CreateSprite(name, CellSpriteArt::DrawQuarter(number))});
     }
+    auto byName = std::make_shared<std::map<std::string, SpriteId, std::less<>>>();
+    for (const NamedSprite& quarter : sprites.quarters) {
+        byName->emplace(quarter.name, quarter.sprite);
+    }
+    sprites.namedQuarters = std::move(byName);
     for (int index = 0; index < 4; ++index) {
         sprites.simplified[static_cast<std::size_t>(index)] = renderer.CreateSprite(
             "CellSimplified" + std::to_string(index), CellSpriteArt::DrawSimplified(index));

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,8 @@ struct NamedSprite {
 struct CellSprites {
     std::vector<NamedSprite> quarters;     ///< "1" to "40", in that order
     std::array<SpriteId, 4> simplified{};  ///< "CellSimplified0" to "CellSimplified3"
+    /// The quarters by name, built once and shared by every four-part cell.
+    std::shared_ptr<const std::map<std::string, SpriteId, std::less<>>> namedQuarters;
 
     /// Draws every cell sprite and registers it with `renderer` (replacing sprites of the same names).
     static CellSprites Register(Renderer& renderer);
