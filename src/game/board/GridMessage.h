@@ -7,6 +7,7 @@
 #include "engine/math/Geometry.h"
 #include "engine/node/Behaviour.h"
 #include "engine/node/Ref.h"
+#include "services/audio/GameSounds.h"
 
 namespace glyphora {
 
@@ -34,8 +35,9 @@ public:
     Color positiveColor{0, 255, 0, 255};
     Color negativeColor{255, 0, 0, 255};
     Color neutralColor{128, 128, 128, 255};
-    std::string positiveSoundData = "try_again";
-    std::string negativeSoundData = "wrong_word";
+    // The message's own cue; the board plays its try-again sound beside a positive message.
+    std::string positiveSoundData{GameSounds::CLICK};
+    std::string negativeSoundData{GameSounds::TRY_AGAIN};
 
     /// Hides a visible message at once, then shows `text` on the first view of that name in the
     /// colour (and with the sound) of `state`; nothing when no such view carries a GridMessage.
