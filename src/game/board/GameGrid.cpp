@@ -35,10 +35,6 @@ int Sign(int32_t value) {
     return (value > 0) - (value < 0);
 }
 
-bool SamePosition(const LetterPosition& a, const LetterPosition& b) {
-    return a.X() == b.X() && a.Y() == b.Y();
-}
-
 void AdvanceWordColor() {
     if (WordColorFactory* colors = WordColorFactory::Instance()) {
         colors->SetColorIndex(colors->ColorIndex() + 1);
