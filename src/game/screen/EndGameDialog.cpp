@@ -6,7 +6,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/node/Node.h"
 #include "engine/random/GlobalRandom.h"
-#include "engine/text/UpperCase.h"
+#include "engine/text/CaseMapping.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
