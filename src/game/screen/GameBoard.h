@@ -4,19 +4,16 @@
 #include <vector>
 
 #include "core/model/LetterPosition.h"
-#include "core/model/LevelWord.h"
 #include "engine/event/Event.h"
 #include "engine/node/Behaviour.h"
 
 namespace glyphora {
 
 class LevelData;
-class PlayedLevelAnalyst;
 
-/// What the game screen and the hints use of the board of one level: building and clearing it, what
-/// the player has found, restoring a saved level, the hint operations and the board's events. The board
-/// itself sits behind it, so the screen's rules are checked against a small stand-in board too. Main
-/// thread only.
+/// What the game screen uses of the board of one level: building and clearing it, what the player has
+/// found, restoring a saved level, the hints and the board's events. GameGridBoard puts the GameGrid
+/// behind it; the screen's rules are also checked against a small stand-in board. Main thread only.
 class GameBoard : public Behaviour {
 public:
     /// At the end of a release that accepted a level word.
@@ -45,19 +42,10 @@ public:
     /// True while the pack word's letters are flying.
     virtual bool IsPackWordFlightInProgress() const = 0;
 
-    // For the hints.
-
-    /// The level's words in level order; valid until the next PopulateGrid.
-    virtual const std::vector<LevelWord>& LevelWords() const = 0;
-    /// Whether this very word (not merely its text) has been found.
-    virtual bool IsFound(const LevelWord& word) const = 0;
-    virtual bool IsHinted(const LetterPosition& position) const = 0;
-    /// Marks the cell with a letter hint.
-    virtual void Hint(const LetterPosition& position) = 0;
-    /// Selects the word's cells and releases, as if the player had traced it.
-    virtual void SelectWord(const LevelWord& word) = 0;
-    /// The level's statistics collector; null when the level has none.
-    virtual PlayedLevelAnalyst* Analyst() const = 0;
+    /// The letter hint (see GameGrid::OnLetterBonusClicked): true when a hint was spent.
+    virtual bool OnLetterBonusClicked() = 0;
+    /// The word hint (see GameGrid::OnWordBonusClicked): true when a hint was spent.
+    virtual bool OnWordBonusClicked() = 0;
 };
 
 }  // namespace glyphora

@@ -8,6 +8,7 @@
 #include "engine/node/Node.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Label.h"
+#include "game/board/WordColorFactory.h"
 #include "game/screen/EndGameDialog.h"
 #include "game/screen/GameAds.h"
 #include "game/screen/GameBoard.h"
@@ -74,10 +75,12 @@ GameDialog* GameDialog::Show(std::string_view packId, bool preClearCells) {
 
 void GameDialog::SetBoard(GameBoard& board) {
     gameGrid = board;
-    hints.emplace(board);
 }
 
 void GameDialog::ShowInternal(std::string_view shownPackId, bool preClearCells) {
+    if (WordColorFactory* colors = WordColorFactory::Instance()) {
+        colors->ResetColor();  // every level starts its words at a random colour
+    }
     std::optional<LevelState> state = DataManager::LoadLevelState(shownPackId);
     packId = std::string(shownPackId);
     _gameState = packId == DAILY_GAME_PACK_ID ? GameState::Daily : GameState::Regular;
@@ -145,9 +148,6 @@ Routine GameDialog::PopulateRoutine(std::optional<LevelState> state) {
         co_return;
     }
     board->PopulateGrid(*levelData, true);
-    if (hints) {
-        hints->ClearWordToHint();
-    }
     StartCountdownIfTimed();
     if (!state) {
         co_return;
@@ -185,7 +185,8 @@ void GameDialog::OnMenuClicked() {
 }
 
 void GameDialog::OnLetterBonusClicked() {
-    if (hints && hints->OnLetterBonusClicked()) {
+    GameBoard* board = gameGrid.Get();
+    if (board != nullptr && board->OnLetterBonusClicked()) {
         if (GameHeader* header = gameHeader.Get()) {
             header->StartLetterCooldown();
         }
@@ -196,7 +197,8 @@ void GameDialog::OnWordBonusClicked() {
     if (IsDailyGame()) {
         return;
     }
-    if (hints && hints->OnWordBonusClicked()) {
+    GameBoard* board = gameGrid.Get();
+    if (board != nullptr && board->OnWordBonusClicked()) {
         if (GameHeader* header = gameHeader.Get()) {
             header->StartWordCooldown();
         }
@@ -214,9 +216,6 @@ void GameDialog::OnTimeIsUp() {
 }
 
 void GameDialog::OnFoundWord() {
-    if (hints) {
-        hints->ClearWordToHint();
-    }
     if (GameHeader* header = gameHeader.Get()) {
         header->SetCurrentValue(header->CurrentValue() + 1);
     }

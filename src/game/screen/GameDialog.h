@@ -10,7 +10,7 @@
 #include "engine/event/Subscription.h"
 #include "engine/node/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/screen/BoardHints.h"
+#include "game/board/GameGrid.h"
 #include "game/screen/GameState.h"
 #include "ui/base/BaseDialog.h"
 
@@ -41,8 +41,11 @@ public:
     static void Configure(CrashReporter& crashReporter);
 
     /// Builds the screen on `node` (a full-screen node of the main scene), makes it the view "Game" of
-    /// `views` and the node "Game" of the graph BaseDialog::ControllerName.
-    static GameDialog& Build(Node& node, ViewRegistry& views);
+    /// `views` and the node "Game" of the graph BaseDialog::ControllerName. With `boardServices` the
+    /// board (GameGrid) is built in its well, which needs the cell and board templates registered and
+    /// the grid messages created; without, a board is given later with SetBoard.
+    static GameDialog& Build(Node& node, ViewRegistry& views,
+                             const GameGrid::Services* boardServices = nullptr);
 
     /// Opens a level of `packId` on this screen: `preClearCells` removes the old board at once (from the
     /// main screen), false lets it vanish while the new one builds (from the end popups). A completed
@@ -92,7 +95,6 @@ private:
     Routine LevelEndRoutine();
     void StartLevelEnd();
 
-    std::optional<BoardHints> hints;
     std::array<Subscription, 5> clicks;
     Subscription wordFound;
     Subscription extraWordFound;

@@ -10,9 +10,14 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/RadialFill.h"
 #include "engine/views/ViewRegistry.h"
+#include "game/board/BoardTemplates.h"
+#include "game/board/GameCellBase.h"
+#include "game/board/Snarelet.h"
+#include "game/board/WordColorFactory.h"
 #include "game/screen/BonusCooldown.h"
 #include "game/screen/CoinCounter.h"
 #include "game/screen/GameDialog.h"
+#include "game/screen/GameGridBoard.h"
 #include "game/screen/GameHeader.h"
 #include "game/screen/LevelCountdown.h"
 #include "game/screen/MoonProgress.h"
@@ -55,6 +60,28 @@ Button& PauseButton(Node& bar, const StyleSheet& style) {
         AddFill(stroke, style.palette.text, 4).raycastTarget = false;
     }
     return button;
+}
+
+// The board in its well: the cells' grid, the pack word's catcher over the moon, the coins flying to
+// the coin counter, and the screen's word colours.
+void BuildBoard(GameDialog& dialog, Node& screen, Node& boardNode, Node& coinCounter,
+                const GameGrid::Services& services) {
+    screen.AddTag(GameCellBase::GAME_SCREEN_TAG);
+    screen.AddBehaviour<WordColorFactory>();
+    Node& gridNode = FillingNode(boardNode, "Grid");
+    GameGrid& grid = boardNode.AddBehaviour<GameGrid>(services);
+    grid.gridRoot = gridNode;
+    grid.animationCoinsTarget = coinCounter;
+    if (Node* catcher = screen.GetWorld().Instantiate(BoardTemplates::SNARELET, &screen)) {
+        RectTransform& transform = catcher->Transform();
+        transform.anchorMin = transform.anchorMax = {0.5f, 0.0f};
+        transform.anchoredPosition = {0.0f, TOP_MARGIN + MOON_SIZE * 0.5f};
+        grid.snareletObject = *catcher;
+        if (Snarelet* snarelet = catcher->GetBehaviour<Snarelet>()) {
+            grid.snarelet = *snarelet;
+        }
+    }
+    dialog.SetBoard(boardNode.AddBehaviour<GameGridBoard>(grid));
 }
 
 Button& CoinPill(Node& bar, const StyleSheet& style) {
@@ -120,7 +147,7 @@ HintButton MakeHintButton(Node& parent, const StyleSheet& style, std::string nam
 
 }  // namespace
 
-GameDialog& GameDialog::Build(Node& node, ViewRegistry& views) {
+GameDialog& GameDialog::Build(Node& node, ViewRegistry& views, const GameGrid::Services* boardServices) {
     const StyleSheet style;
     const Palette& palette = style.palette;
     node.Transform().Stretch();
@@ -175,7 +202,8 @@ GameDialog& GameDialog::Build(Node& node, ViewRegistry& views) {
     well.Transform().sizeDelta = {-32.0f, -(BOARD_TOP + BOARD_BOTTOM)};
     well.Transform().anchoredPosition = {0.0f, (BOARD_TOP - BOARD_BOTTOM) * 0.5f};
     AddFill(well, palette.surfaceSunken, style.radii.panel).raycastTarget = false;
-    FillingNode(well, "Board").Transform().sizeDelta = {-20.0f, -20.0f};
+    Node& boardNode = FillingNode(well, "Board");
+    boardNode.Transform().sizeDelta = {-20.0f, -20.0f};
 
     // Hints.
     const HintButton letter =
@@ -200,6 +228,9 @@ GameDialog& GameDialog::Build(Node& node, ViewRegistry& views) {
     dialog.moon = packMoon;
     dialog.levelNumber = level;
     dialog.countdown = countdown;
+    if (boardServices != nullptr) {
+        BuildBoard(dialog, node, boardNode, coins.GetNode(), *boardServices);
+    }
     dialog.clicks[0] = menu.onClick.Subscribe([&dialog] { dialog.OnMenuClicked(); });
     dialog.clicks[1] = coins.onClick.Subscribe([&dialog] { dialog.OpenShop(); });
     dialog.clicks[2] = letter.button->onClick.Subscribe([&dialog] { dialog.OnLetterBonusClicked(); });

@@ -5,6 +5,7 @@
 #include "core/model/LevelJson.h"
 #include "data/player/DataManager.h"
 #include "engine/node/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/screen/EndGameDialog.h"
 #include "game/screen/GameHeader.h"
@@ -207,6 +208,25 @@ TEST_F(GameDialogTest, ALevelThatCannotBeComposedShowsAMessageAndReturnsToTheMai
     EXPECT_EQ(MessageDialog::Instance()->title->text, "Level unavailable");
     EXPECT_EQ(CurrentScreen(), "Main");
     EXPECT_FALSE(game->levelData.has_value());
+}
+
+TEST_F(GameDialogTest, AHintButtonWaitsOutItsCooldownOnlyWhenAHintWasSpent) {
+    Open("first");
+    Button& letter = *Header().letterBonus.Get();
+    board->hintsSpend = false;
+    game->OnLetterBonusClicked();
+    EXPECT_EQ(board->letterHints, 1);
+    EXPECT_TRUE(letter.interactable);
+    board->hintsSpend = true;
+    game->OnLetterBonusClicked();
+    EXPECT_FALSE(letter.interactable);
+    game->OnWordBonusClicked();
+    EXPECT_FALSE(Header().wordBonus.Get()->interactable);
+
+    // A new level frees both buttons at once.
+    Open("first");
+    EXPECT_TRUE(letter.interactable);
+    EXPECT_TRUE(Header().wordBonus.Get()->interactable);
 }
 
 TEST_F(GameDialogTest, TheBackKeyPausesAndExitLeavesForTheMainScreenOnceThePopupHasClosed) {

@@ -26,9 +26,9 @@
 
 namespace glyphora::test {
 
-/// A board that keeps only what the screen asks of it: the level's words, which are found (by
-/// object), the hinted cells and the extra words. A found word loses the hints on its cells, as on the
-/// real board. Tests find words with Find and FindExtra.
+/// A board that keeps only what the screen asks of it: the level's words, which are found, the hinted
+/// cells and the extra words; its hint buttons answer `hintsSpend`. Tests find words with Find and
+/// FindExtra.
 class FakeBoard final : public GameBoard {
 public:
     void PopulateGrid(const LevelData& level, bool interactable) override {
@@ -78,26 +78,29 @@ public:
     }
     bool IsPackWordFlightInProgress() const override { return flying; }
 
-    const std::vector<LevelWord>& LevelWords() const override { return words; }
-    bool IsFound(const LevelWord& word) const override {
+    bool OnLetterBonusClicked() override {
+        ++letterHints;
+        return hintsSpend;
+    }
+    bool OnWordBonusClicked() override {
+        ++wordHints;
+        return hintsSpend;
+    }
+
+    bool IsFound(const LevelWord& word) const {
         return std::find(found.begin(), found.end(), static_cast<std::size_t>(&word - words.data())) !=
                found.end();
     }
-    bool IsHinted(const LetterPosition& position) const override {
-        return hinted.contains({position.X(), position.Y()});
-    }
-    void Hint(const LetterPosition& position) override { hinted.insert({position.X(), position.Y()}); }
-    void SelectWord(const LevelWord& word) override {
-        found.push_back(static_cast<std::size_t>(&word - words.data()));
-        for (const Letter& letter : word.Letters()) {
+    void Hint(const LetterPosition& position) { hinted.insert({position.X(), position.Y()}); }
+    /// The player traces level word `index` on its cells; its hints vanish as on the real board.
+    void Find(std::size_t index) {
+        found.push_back(index);
+        for (const Letter& letter : words.at(index).Letters()) {
             hinted.erase({letter.Position().X(), letter.Position().Y()});
         }
         WordFoundEvent.Raise();
     }
-    PlayedLevelAnalyst* Analyst() const override { return analyst; }
 
-    /// The player traces level word `index` on its cells.
-    void Find(std::size_t index) { SelectWord(words.at(index)); }
     /// The player traces a dictionary word outside the level.
     void FindExtra(const std::u16string& word) {
         extras.push_back(word);
@@ -118,6 +121,10 @@ public:
     std::vector<std::u16string> extras;
     PlayedLevelAnalyst* analyst = nullptr;
     bool flying = false;
+    /// What the hint buttons answer, and how often each was pressed.
+    bool hintsSpend = true;
+    int letterHints = 0;
+    int wordHints = 0;
     int populated = 0;
     std::vector<bool> destroyed;
     std::vector<std::u16string> restoredWords;

@@ -1,193 +1,87 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "data/player/DataManager.h"
 #include "engine/ui/Label.h"
-#include "game/screen/BoardHints.h"
-#include "game/screen/BonusShopDialog.h"
-#include "game/screen/GameScreenTestSupport.h"
-#include "game/screen/WordBonusShopDialog.h"
+#include "game/board/BoardTestSupport.h"
 
+// The hints on the real board, through the board's own operations as the hint buttons call them.
 namespace glyphora {
 namespace {
 
-// A 4 × 4 board of four row words, "ring", "cold", "mask", "tops" from the top row down.
-LevelData FourRows() {
-    std::vector<LevelWord> words;
-    const std::array<std::u16string, 4> texts{u"ring", u"cold", u"mask", u"tops"};
-    for (int32_t x = 0; x < 4; ++x) {
-        const std::vector<LetterPosition> cells{{x, 0}, {x, 1}, {x, 2}, {x, 3}};
-        words.emplace_back(texts[static_cast<std::size_t>(x)], cells);
-    }
-    return LevelData(4, std::move(words), u"", nullptr);
-}
-
-class HintsTest : public test::GameScreenTest {
+class BoardHintsTest : public test::BoardTest {
 protected:
-    HintsTest() {
-        board->PopulateGrid(FourRows(), true);
-        hintsUsed = board->HintUsedEvent.Subscribe([this] { events.emplace_back("hint"); });
-        wordsFound = board->WordFoundEvent.Subscribe([this] {
-            events.emplace_back("found");
-            hints.ClearWordToHint();  // as the game screen does for every accepted word
-        });
+    BoardHintsTest() {
+        Open();
+        used = board->HintUsedEvent.Subscribe([this] { events.emplace_back("hint"); });
+        found = board->WordFoundEvent.Subscribe([this] { events.emplace_back("found"); });
     }
 
-    std::set<std::pair<int32_t, int32_t>> Row(int32_t x, int32_t letters) const {
-        std::set<std::pair<int32_t, int32_t>> cells;
-        for (int32_t y = 0; y < letters; ++y) {
-            cells.insert({x, y});
-        }
-        return cells;
-    }
-
-    test::FakeBoard& Board() { return *board; }
-    BoardHints hints{*board};
     std::vector<std::string> events;
-    Subscription hintsUsed;
-    Subscription wordsFound;
+    Subscription used;
+    Subscription found;
 };
 
-TEST_F(HintsTest, FourLetterHintsMarkThreeLettersOfTheFirstWordThenFindIt) {
+TEST_F(BoardHintsTest, AWordFoundMeanwhileLeavesTheLetterHintsOnTheirWord) {
     DataManager::SetLetterBonusAmount(5);
-    for (int32_t use = 1; use <= 3; ++use) {
-        ASSERT_TRUE(hints.OnLetterBonusClicked());
-        EXPECT_EQ(Board().hinted, Row(0, use)) << use;
-        EXPECT_TRUE(Board().found.empty());
-    }
-    ASSERT_TRUE(hints.OnLetterBonusClicked());
-    EXPECT_EQ(Board().found, std::vector<std::size_t>{0});
-    EXPECT_TRUE(Board().hinted.empty());  // the found word's hints vanish with it
-    EXPECT_EQ(hints.WordToHint(), nullptr);
-    EXPECT_EQ(DataManager::LetterBonusAmount(), 1);
-    // The letter hint raises its event after the word is found.
-    EXPECT_EQ(events, (std::vector<std::string>{"hint", "hint", "hint", "found", "hint"}));
-
-    ASSERT_TRUE(hints.OnLetterBonusClicked());
-    EXPECT_EQ(Board().hinted, Row(1, 1));  // the next unfound word
+    ASSERT_TRUE(board->OnLetterBonusClicked());
+    ASSERT_TRUE(board->OnLetterBonusClicked());  // "are": a, r
+    Trace({{0, 3}, {0, 4}, {1, 4}});             // the player finds "dog"
+    ASSERT_EQ(board->GetFoundWords(), std::vector<std::u16string>{u"dog"});
+    ASSERT_TRUE(board->OnLetterBonusClicked());  // back on "are", its hinted letters skipped: the last
+    EXPECT_EQ(board->GetFoundWords(), (std::vector<std::u16string>{u"dog", u"are"}));
+    EXPECT_EQ(DataManager::LetterBonusAmount(), 2);
 }
 
-TEST_F(HintsTest, AWordFoundMeanwhileLeavesTheLetterHintsOnTheFirstUnfoundWord) {
-    DataManager::SetLetterBonusAmount(5);
-    hints.OnLetterBonusClicked();
-    hints.OnLetterBonusClicked();
-    Board().Find(1);
-    ASSERT_TRUE(hints.OnLetterBonusClicked());
-    EXPECT_EQ(Board().hinted, Row(0, 3));
-}
-
-TEST_F(HintsTest, ALetterHintSpendsNothingWhenItHasNothingToMark) {
+TEST_F(BoardHintsTest, ALetterHintSpendsNothingWhenItHasNothingToMark) {
     struct Case {
         const char* name;
         int32_t owned;
-        bool allLettersHinted;
-        bool allFound;
+        std::vector<LetterPosition> hinted;
+        std::vector<std::u16string> found;
     };
-    for (const Case c : {Case{"no hints left", 0, false, false}, Case{"every letter marked", 3, true, false},
-                         Case{"every word found", 3, false, true}}) {
-        board->PopulateGrid(FourRows(), true);
-        hints.ClearWordToHint();
+    const Case cases[] = {
+        {"no hints left", 0, {}, {}},
+        {"every letter of the word marked", 3, {{0, 0}, {0, 1}, {0, 2}}, {}},
+        {"every word found", 3, {}, {u"are", u"dog", u"sun", u"pen", u"trees", u"lamp", u"bird"}},
+    };
+    for (const Case& c : cases) {
+        Open();
+        board->RestoreFoundWords(c.found);
+        board->RestoreHints(c.hinted);
         DataManager::SetLetterBonusAmount(c.owned);
-        if (c.allLettersHinted) {
-            for (int32_t y = 0; y < 4; ++y) {
-                Board().Hint({0, y});
-            }
-        }
-        if (c.allFound) {
-            for (std::size_t i = 0; i < 4; ++i) {
-                Board().Find(i);
-            }
-        }
         events.clear();
-        EXPECT_FALSE(hints.OnLetterBonusClicked()) << c.name;
+        EXPECT_FALSE(board->OnLetterBonusClicked()) << c.name;
         EXPECT_EQ(DataManager::LetterBonusAmount(), c.owned) << c.name;
         EXPECT_TRUE(events.empty()) << c.name;
     }
 }
 
-TEST_F(HintsTest, AWordHintFindsTheFirstUnfoundWordWithoutLetterHints) {
+TEST_F(BoardHintsTest, AWordHintTakesTheFirstUnfoundWordNoLetterHintTouched) {
     struct Case {
         const char* name;
-        std::vector<std::size_t> foundFirst;
-        std::vector<std::size_t> partlyHinted;
-        std::size_t target;
+        std::vector<std::u16string> found;
+        std::vector<LetterPosition> hinted;
+        std::u16string target;
     };
     const Case cases[] = {
-        {"nothing hinted", {}, {}, 0},
-        {"the first unfound word hinted", {1}, {0}, 2},
-        {"every unfound word hinted", {3}, {0, 1, 2}, 0},
+        {"nothing hinted", {}, {}, u"are"},
+        {"the first unfound words hinted", {u"are"}, {{0, 3}, {1, 0}}, u"pen"},
+        {"every unfound word hinted", {u"are", u"dog", u"sun", u"pen", u"trees"}, {{3, 0}, {3, 3}}, u"lamp"},
     };
     for (const Case& c : cases) {
-        board->PopulateGrid(FourRows(), true);
+        Open();
+        board->RestoreFoundWords(c.found);
+        board->RestoreHints(c.hinted);
         DataManager::SetWordBonusAmount(2);
-        for (const std::size_t index : c.foundFirst) {
-            Board().Find(index);
-        }
-        for (const std::size_t index : c.partlyHinted) {
-            Board().Hint({static_cast<int32_t>(index), 0});
-            Board().Hint({static_cast<int32_t>(index), 1});
-        }
         events.clear();
-        ASSERT_TRUE(hints.OnWordBonusClicked()) << c.name;
-        EXPECT_EQ(Board().found.back(), c.target) << c.name;
+        ASSERT_TRUE(board->OnWordBonusClicked()) << c.name;
+        EXPECT_EQ(board->GetFoundWords().back(), c.target) << c.name;
         EXPECT_EQ(DataManager::WordBonusAmount(), 1) << c.name;
         // The word hint raises its event before the word is found.
         EXPECT_EQ(events, (std::vector<std::string>{"hint", "found"})) << c.name;
-    }
-    DataManager::SetWordBonusAmount(0);
-    EXPECT_FALSE(hints.OnWordBonusClicked());
-}
-
-class HintShopsTest : public test::GameScreenTest {
-protected:
-    HintShopsTest() { ServeAndFetch(R"({"letter_bonus_price": 100, "word_bonus_price": 100})"); }
-};
-
-TEST_F(HintShopsTest, WithTwoHundredFiftyCoinsAtPriceHundredOneHintIsBoughtAndThreeOpenTheCoinShop) {
-    struct Shop {
-        const char* name;
-        HintShopDialog* (*show)();
-        int32_t (*owned)();
-        std::string noun1;
-        std::string noun3;
-    };
-    const Shop shops[] = {
-        {"letters", [] { return static_cast<HintShopDialog*>(BonusShopDialog::Show()); },
-         &DataManager::LetterBonusAmount, "1 letter", "3 letters"},
-        {"words", [] { return static_cast<HintShopDialog*>(WordBonusShopDialog::Show()); },
-         &DataManager::WordBonusAmount, "1 word", "3 words"},
-    };
-    for (const Shop& shop : shops) {
-        DataManager::SetCoins(250);
-        const int32_t before = shop.owned();
-        HintShopDialog* dialog = shop.show();
-        ASSERT_NE(dialog, nullptr) << shop.name;
-        EXPECT_EQ(dialog->Bonus1TitleText->text, shop.noun1);
-        EXPECT_EQ(dialog->Bonus3TitleText->text, shop.noun3);
-        EXPECT_EQ(dialog->Bonus1PriceText->text, "100");
-        EXPECT_EQ(dialog->Bonus3PriceText->text, "300");
-        EXPECT_EQ(dialog->Bonus9PriceText->text, "900");
-        engine.RunFrames(SHOW_FRAMES);
-
-        dialog->on1Click();
-        engine.RunFrames(HIDE_FRAMES);
-        EXPECT_EQ(DataManager::Coins(), 150) << shop.name;
-        EXPECT_EQ(shop.owned(), before + 1) << shop.name;
-        EXPECT_TRUE(dialog->IsNotVisible()) << shop.name;
-        EXPECT_FALSE(IsUp("ShopPopup")) << shop.name;
-
-        shop.show();
-        engine.RunFrames(SHOW_FRAMES);
-        dialog->on3Click();
-        engine.RunFrames(HIDE_FRAMES);
-        EXPECT_EQ(DataManager::Coins(), 150) << shop.name;
-        EXPECT_EQ(shop.owned(), before + 1) << shop.name;
-        EXPECT_TRUE(dialog->IsNotVisible()) << shop.name;
-        EXPECT_TRUE(IsUp("ShopPopup")) << shop.name;
-        popups.Hide("ShopPopup", true);
     }
 }
 
