@@ -1,4 +1,6 @@
 #include "app/cli/CliCommand.h"
+#include "core/model/LevelState.h"
+#include "data/packs/PacksDataManager.h"
 #include "data/player/DataManager.h"
 #include "data/ports/CrashReporter.h"
 #include "data/ports/PlayerDataAnalytics.h"
@@ -22,6 +24,17 @@
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/views/PopupManager.h"
 #include "engine/views/ScreenTracker.h"
+#include "engine/views/ViewRegistry.h"
+#include "game/board/BoardTemplates.h"
+#include "game/board/CellSpriteArt.h"
+#include "game/board/CellTemplates.h"
+#include "game/board/CurrentWordGridMessage.h"
+#include "game/board/GridMessage.h"
+#include "game/screen/EndGameDialog.h"
+#include "game/screen/GameDialog.h"
+#include "game/screen/GameScreenTemplates.h"
+#include "game/screen/PauseDialog.h"
+#include "game/screen/ResultGameDialog.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/audio/AudioMixerHelper.h"
 #include "services/audio/GameSounds.h"
@@ -67,6 +80,31 @@ public:
     void Log(std::string_view) override {}
 };
 
+constexpr const char* DEMO_PACK = "demo";
+
+// A 5 × 5 level of seven snaking words, saved with three of them found, a hinted letter and an extra
+// word, as a player would leave it: the game screen opens it as the level in progress.
+void SaveDemoLevel() {
+    const auto word = [](std::u16string text, std::initializer_list<std::pair<int, int>> cells) {
+        std::vector<LetterPosition> positions;
+        for (const auto& [x, y] : cells) {
+            positions.emplace_back(x, y);
+        }
+        return LevelWord(std::move(text), positions);
+    };
+    std::vector<LevelWord> words{word(u"are", {{0, 0}, {0, 1}, {0, 2}}),
+                                 word(u"dog", {{0, 3}, {0, 4}, {1, 4}}),
+                                 word(u"sun", {{1, 0}, {1, 1}, {1, 2}}),
+                                 word(u"pen", {{1, 3}, {2, 3}, {2, 4}}),
+                                 word(u"trees", {{2, 0}, {2, 1}, {2, 2}, {3, 2}, {4, 2}}),
+                                 word(u"lamp", {{3, 0}, {3, 1}, {4, 1}, {4, 0}}),
+                                 word(u"bird", {{3, 3}, {3, 4}, {4, 4}, {4, 3}})};
+    const LevelData level(5, std::move(words), u"bird", nullptr);
+    const std::vector<std::u16string> extras{u"ten"};
+    DataManager::SaveLevelState(
+        DEMO_PACK, LevelState(level, {u"dog", u"trees", u"are"}, {LetterPosition(3, 0)}, extras));
+}
+
 // Shows the named popup with sample texts where its caller would give them; false for an unknown name.
 bool ShowPopup(const std::string& name) {
     if (name == ConfirmDialog::POPUP_NAME) {
@@ -85,6 +123,16 @@ bool ShowPopup(const std::string& name) {
     if (name == LanguageSettingsDialog::POPUP_NAME) {
         return LanguageSettingsDialog::Show() != nullptr;
     }
+    if (name == EndGameDialog::POPUP_NAME) {
+        return EndGameDialog::Show(DEMO_PACK, u"otter") != nullptr;
+    }
+    if (name == ResultGameDialog::POPUP_NAME) {
+        return ResultGameDialog::Show(ResultGameDialog::State::Lose, DEMO_PACK, "", "") != nullptr;
+    }
+    if (name == PauseDialog::POPUP_NAME) {
+        return PauseDialog::Show(Translate("Pause dialog title"), Translate("Pause dialog message")) !=
+               nullptr;
+    }
     if (name == RateDialog::POPUP_NAME) {
         DataManager::SetNeedShowRateDialog(true);
         return RateDialog::ShowIfNeed() != nullptr;
@@ -92,8 +140,10 @@ bool ShowPopup(const std::string& name) {
     return false;
 }
 
-// Frames drawn before the screenshot: the popup's showing (0.25 s) is over and the screen has settled.
+// Frames drawn before the screenshot: the popup's showing (0.25 s) is over and the screen has settled;
+// with the game screen, also its board has been laid out (0.6 s) and its cells have appeared.
 constexpr uint64_t SCREENSHOT_FRAME = 24;
+constexpr uint64_t GAME_SCREENSHOT_FRAME = 150;
 
 }  // namespace
 
@@ -101,8 +151,9 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     const std::optional<std::string> popupName = arguments.TakeOption("--popup");
     const std::optional<std::string> screenshot = arguments.TakeOption("--screenshot");
     const std::optional<std::string> language = arguments.TakeOption("--lang");
-    if (!arguments.Positionals().empty() || !popupName) {
-        throw CliError("expected --popup NAME");
+    const bool game = arguments.TakeFlag("--game");
+    if (!arguments.Positionals().empty() || (!popupName && !game)) {
+        throw CliError("expected --popup NAME and/or --game");
     }
     const std::filesystem::path assets = FindAssetsRoot().value_or(std::filesystem::path());
     if (assets.empty()) {
@@ -119,6 +170,10 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     NoPlayerAnalytics analytics;
     NoCrashReporter crashes;
     DataManager::Configure({*store, clock, remoteConfig, analytics, crashes, "1.6.0"});
+    PacksDataManager::Configure(*store, analytics);
+    PacksDataManager::LoadCatalogue(
+        "en", R"({"packs": [{"id": "demo", "levelsamount": 12, "words": "bird,otter"}]})");
+    PacksDataManager::SetPackProgress(DEMO_PACK, 4, true);
     SilentAudioDevice device;
     AudioMixer mixer(device, GameSounds::MixerGroups());
     PlayerVolumeSettings volumes;
@@ -149,7 +204,9 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     bandImage.raycastTarget = false;
 
     ScreenTracker screens;
+    ViewRegistry views(screens);
     RegisterDialogTemplates(world.Templates());
+    RegisterGameScreenTemplates(world.Templates());
     PopupManager& popups = PopupManager::CreateLayer(world, engine.Application(), screens);
     popups.GetNode().AddBehaviour<Canvas>();
     popups.Database().LoadFrom(PackageReader(assets));
@@ -157,8 +214,23 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     blockerNode.Transform().Stretch();
     blockerNode.SetDrawLayer(TouchBlocker::DRAW_LAYER);
     blockerNode.AddBehaviour<TouchBlocker>();
-    DialogHost::Install(popups, nullptr);
-    if (!ShowPopup(*popupName)) {
+    DialogHost::Install(popups, &views);
+    const CellSprites sprites = CellSprites::Register(renderer);
+    const GameGrid::Services boardServices{dispatcher, engine.Application(), &views, nullptr};
+    if (game) {
+        CellTemplates::Register(world.Templates(), sprites, style);
+        BoardTemplates::Register(world.Templates());
+        Node& gameNode = world.CreateNode("Game", &screen);
+        GameDialog::Build(gameNode, views, &boardServices);
+        Node& messages = world.CreateNode("GridMessages", &screen);
+        messages.Transform().Stretch();
+        messages.SetDrawLayer(PopupManager::DRAW_LAYER - 1);
+        GridMessage::Create(views, messages, nullptr);
+        CurrentWordGridMessage::Create(views, messages);
+        SaveDemoLevel();
+        GameDialog::Show(DEMO_PACK, true);
+    }
+    if (popupName && !ShowPopup(*popupName)) {
         throw CliError("unknown popup " + *popupName);
     }
 
@@ -182,14 +254,17 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     const Subscription drawStep = engine.AddHook(FrameHook::Draw, [&] {
         renderer.BeginFrame(mapping.layout, style.palette.background);
         DrawCanvases(world, renderer);
-        if (screenshot && clock.FrameCount() >= SCREENSHOT_FRAME) {
+        if (screenshot && clock.FrameCount() >= (game ? GAME_SCREENSHOT_FRAME : SCREENSHOT_FRAME)) {
             saved = renderer.SaveScreenshot(*screenshot);
             quit = true;
         }
         renderer.EndFrame();
     });
-    // Without a screenshot the demo ends when the popup has closed.
-    const Subscription closed = popups.Get(*popupName)->finishedHiding.Subscribe([&] { quit = !screenshot; });
+    // Without a screenshot the demo ends when the popup has closed (the game screen runs until closed).
+    Subscription closed;
+    if (popupName) {
+        closed = popups.Get(*popupName)->finishedHiding.Subscribe([&] { quit = !screenshot && !game; });
+    }
     while (!quit) {
         engine.RunFrame();
     }
@@ -197,7 +272,7 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     AudioMixerHelper::Reset();
     Localization::Reset();
 
-    nlohmann::json report{{"popup", *popupName}};
+    nlohmann::json report{{"popup", popupName.value_or("")}, {"game", game}};
     if (screenshot) {
         report["screenshot"] = *screenshot;
         report["saved"] = saved;

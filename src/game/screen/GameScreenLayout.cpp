@@ -74,8 +74,10 @@ void BuildBoard(GameDialog& dialog, Node& screen, Node& boardNode, Node& coinCou
     grid.animationCoinsTarget = coinCounter;
     if (Node* catcher = screen.GetWorld().Instantiate(BoardTemplates::SNARELET, &screen)) {
         RectTransform& transform = catcher->Transform();
+        // Beside the found-word count, small until it catches the letters.
         transform.anchorMin = transform.anchorMax = {0.5f, 0.0f};
-        transform.anchoredPosition = {0.0f, TOP_MARGIN + MOON_SIZE * 0.5f};
+        transform.anchoredPosition = {205.0f, TOP_MARGIN + MOON_SIZE + 48.0f};
+        transform.scale = {0.62f, 0.62f};
         grid.snareletObject = *catcher;
         if (Snarelet* snarelet = catcher->GetBehaviour<Snarelet>()) {
             grid.snarelet = *snarelet;
@@ -152,7 +154,7 @@ GameDialog& GameDialog::Build(Node& node, ViewRegistry& views, const GameGrid::S
     const Palette& palette = style.palette;
     node.Transform().Stretch();
     AddFill(FillingNode(node, "Background"), palette.background, 0);
-    Node& glow = PinnedNode(node, "Glow", {0.5f, 1.0f}, {0, 0}, {540, 420});
+    Node& glow = PinnedNode(node, "Glow", {0.5f, 1.0f}, {0, 0}, {540, BOARD_BOTTOM + 40});
     AddFill(glow, palette.backgroundDeep, 0).raycastTarget = false;
 
     // Top bar.

@@ -48,7 +48,6 @@ public:
     std::string packId;
 
     void OnHomeClick();
-    void OnOkClick() { HideInternal(); }
     void OnRestartClick();
     void OnNextClick();
 
