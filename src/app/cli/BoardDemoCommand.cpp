@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/cli/CliCommand.h"
 #include "core/model/LevelJson.h"
@@ -74,6 +75,7 @@ int RunBoardDemoCommand(CliArguments& arguments, std::ostream& out) {
     const std::optional<std::string> screenshot = arguments.TakeOption("--screenshot");
     const std::optional<std::string> foundOption = arguments.TakeOption("--found");
     const std::optional<std::string> traceOption = arguments.TakeOption("--trace");
+    const std::optional<std::string> hintsOption = arguments.TakeOption("--hints");
     if (!arguments.Positionals().empty() || !levelFile) {
         throw CliError("expected --level FILE");
     }
@@ -151,6 +153,15 @@ int RunBoardDemoCommand(CliArguments& arguments, std::ostream& out) {
     board.snarelet = *snareletNode.GetBehaviour<Snarelet>();
     board.maxCellWidth = board.maxCellHeight = 110;
     board.PopulateGrid(level, true);
+    // Letter hints on the first letters of the level's last word, as the hint button leaves them.
+    const int32_t hints = hintsOption ? CliArguments::ParseInt32(*hintsOption, "--hints") : 0;
+    std::vector<LetterPosition> hinted;
+    for (const Letter& letter : wordCount > 0 ? level.Words().back().Letters() : std::vector<Letter>{}) {
+        if (static_cast<int32_t>(hinted.size()) < hints) {
+            hinted.push_back(letter.Position());
+        }
+    }
+    board.RestoreHints(hinted);
 
     const uint64_t shotFrame = PRESS_FRAME + 1 + static_cast<uint64_t>(traceLength) + SETTLE_FRAMES;
     bool quit = false;

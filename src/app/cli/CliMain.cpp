@@ -16,7 +16,7 @@ constexpr std::array COMMANDS{
     CliCommand{"dict", "dict --lang L stats | game-words | contains WORD", RunDictCommand},
     CliCommand{"engine-demo", "engine-demo [--screenshot FILE] [--size WxH]", RunEngineDemoCommand},
     CliCommand{"ui-demo", "ui-demo --popup NAME [--lang CODE] [--screenshot FILE]", RunUiDemoCommand},
-    CliCommand{"board-demo", "board-demo --level FILE [--found N] [--trace K] [--screenshot FILE]",
+    CliCommand{"board-demo", "board-demo --level FILE [--found N] [--trace K] [--hints H] [--screenshot FILE]",
                RunBoardDemoCommand},
     CliCommand{"config", "config [--source file://PATH | http(s)://URL] dump", RunConfigCommand},
     CliCommand{"packs", "packs --lang L [--data-dir DIR]", RunPacksCommand},
