@@ -165,6 +165,7 @@ protected:
     void Update() override;
 
 private:
+    static void AdvanceWordColor();
     bool CheckWord();
     void SelectCell(GameCellBase& cell);
     std::vector<GameCellBase*> GetUnselectedCellsTo(GameCellBase& target) const;
