@@ -18,6 +18,8 @@ constexpr std::array COMMANDS{
     CliCommand{"engine-demo", "engine-demo [--screenshot FILE] [--size WxH]", RunEngineDemoCommand},
     CliCommand{"ui-demo", "ui-demo [--popup NAME] [--game] [--lang CODE] [--screenshot FILE]",
                RunUiDemoCommand},
+    CliCommand{"board-demo", "board-demo --level FILE [--found N] [--trace K] [--hints H] [--screenshot FILE]",
+               RunBoardDemoCommand},
     CliCommand{"config", "config [--source file://PATH | http(s)://URL] dump", RunConfigCommand},
     CliCommand{"packs", "packs --lang L [--data-dir DIR]", RunPacksCommand},
     CliCommand{"push", "push [--data-dir DIR] --body TEXT [--notification]", RunPushCommand},

@@ -98,7 +98,9 @@ void BuildSnarelet(Node& root) {
     auto& snarelet = root.AddBehaviour<Snarelet>();
     Image& shadow = Disc(root, "Shadow", -0.06f, palette.shadow);
     snarelet.shadowObject = shadow.GetNode();
-    Disc(root, "Ring", 0.0f, palette.primary).edgeDepth = 5.0f;
+    Image& ring = Disc(root, "Ring", 0.0f, palette.primary);
+    ring.edgeDepth = 5.0f;
+    ring.edgeColor = palette.primaryDeep;
     snarelet.innerPartDarkObject = Disc(root, "InnerDark", 0.16f, palette.primaryDeep).GetNode();
     Image& light = Disc(root, "InnerLight", 0.16f, palette.coin);
     snarelet.innerPartLightObject = light.GetNode();

@@ -44,18 +44,16 @@ void AddLetter(Node& cell, GameCellBase& behaviour, const StyleSheet& style) {
     behaviour.text = label;
 }
 
-// The hint marker: a ring inside the face in the word colour, shown while the cell is hinted.
-Ref<Image> AddHintRing(Node& cell, GameCellBase& behaviour) {
+// The hint marker: a pill under the letter in the word colour, shown while the cell is hinted.
+Ref<Image> AddHintMark(Node& cell, GameCellBase& behaviour) {
     Node& marker = Stretched(cell, "HintMarker");
     behaviour.hintObject = marker;
-    Node& ringNode = Inset(marker, "HintImage", 0.16f);
-    auto& ring = ringNode.AddBehaviour<Image>();
-    ring.raycastTarget = false;
-    ring.color = Color{0, 0, 0, 0};
-    ring.cornerRadius = CellTemplates::CELL_SIZE;
-    ring.outlineThickness = 5.0f;
-    ringNode.SetActive(false);
-    return ring;
+    Node& markNode = Child(marker, "HintImage", {0.3f, 0.82f}, {0.7f, 0.9f});
+    auto& mark = markNode.AddBehaviour<Image>();
+    mark.raycastTarget = false;
+    mark.cornerRadius = CellTemplates::CELL_SIZE;
+    markNode.SetActive(false);
+    return mark;
 }
 
 template <typename Cell>
@@ -104,7 +102,7 @@ void BuildGameCell4Parts(Node& cell, const CellSprites& sprites, const StyleShee
     behaviour.topRight = Child(cell, "TopRight", {0.5f, 0.0f}, {1.0f, 0.5f}).AddBehaviour<Image>();
     behaviour.botLeft = Child(cell, "BottomLeft", {0.0f, 0.5f}, {0.5f, 1.0f}).AddBehaviour<Image>();
     behaviour.botRight = Child(cell, "BottomRight", {0.5f, 0.5f}, {1.0f, 1.0f}).AddBehaviour<Image>();
-    behaviour.hintImage = AddHintRing(cell, behaviour);
+    behaviour.hintImage = AddHintMark(cell, behaviour);
     AddLetter(cell, behaviour, style);
 }
 
@@ -112,7 +110,7 @@ void BuildGameCellSimplified(Node& cell, const CellSprites& sprites, const Style
     auto& behaviour = StartCell<GameCellSimplified>(cell, CellAnimations::Plain());
     behaviour.sprites = sprites.simplified;
     behaviour.foregroundObject = Stretched(cell, "Foreground").AddBehaviour<Image>();
-    behaviour.hintImage = AddHintRing(cell, behaviour);
+    behaviour.hintImage = AddHintMark(cell, behaviour);
     AddLetter(cell, behaviour, style);
 }
 

@@ -28,17 +28,9 @@ namespace glyphora {
 namespace {
 
 constexpr double LAYOUT_REFRESH_DELAY = 0.1;
-constexpr double RESTORE_CONNECTION_DELAY = 0.2;
-constexpr double RESTORE_REFRESH_DELAY = 0.3;
 
 int Sign(int32_t value) {
     return (value > 0) - (value < 0);
-}
-
-void AdvanceWordColor() {
-    if (WordColorFactory* colors = WordColorFactory::Instance()) {
-        colors->SetColorIndex(colors->ColorIndex() + 1);
-    }
 }
 
 std::string Translate(const char* term, const std::u16string& text) {
@@ -52,6 +44,12 @@ std::string Translate(const char* term, const std::u16string& text) {
 }  // namespace
 
 GameGrid::GameGrid(Services services) : services(services) {}
+
+void GameGrid::AdvanceWordColor() {
+    if (WordColorFactory* colors = WordColorFactory::Instance()) {
+        colors->SetColorIndex(colors->ColorIndex() + 1);
+    }
+}
 
 void GameGrid::OnEnable() {
     // A half-traced word is tested at once when the game goes to the background.
@@ -489,255 +487,6 @@ void GameGrid::GrantBonusCoins() {
             0.1 * static_cast<double>(i) + 0.1, false);
     }
     ExtraCoinsReceivedAnimationStartedEvent.Raise();
-}
-
-// ---- connections ----
-
-void GameGrid::DisconnectSelectedCells() {
-    for (GameCellBase* cell : selectedCells) {
-        cell->SetConnectionActive(Connection::ALL, false, nullptr);
-    }
-}
-
-void GameGrid::ConnectSelectedCells() {
-    for (std::size_t i = 0; i + 1 < selectedCells.size(); ++i) {
-        const auto& from = selectedCells[i]->GetLetter();
-        const auto& to = selectedCells[i + 1]->GetLetter();
-        if (from && to) {
-            ShowConnection(from->Position(), to->Position());
-        }
-    }
-    for (GameCellBase* cell : selectedCells) {
-        if (const auto& letter = cell->GetLetter()) {
-            const AdjacentConnections adjacent = AdjacencyOf(letter->Position().X(), letter->Position().Y());
-            cell->SetConnectionActive(cell->ActiveConnections(), true, &adjacent);
-        }
-    }
-}
-
-void GameGrid::ShowConnection(std::optional<LetterPosition> from, LetterPosition to) {
-    if (!from) {
-        return;
-    }
-    const bool sameRow = from->X() == to.X();
-    const bool fromFirst = sameRow ? from->Y() < to.Y() : from->X() < to.X();
-    const LetterPosition& first = fromFirst ? *from : to;
-    const LetterPosition& second = fromFirst ? to : *from;
-    const Connection direction = sameRow ? Connection::RIGHT : Connection::BOTTOM;
-    const Connection opposite = ConnectionExtensions::Opposite(direction);
-    GameCellBase* firstCell = CellAt(first.X(), first.Y());
-    GameCellBase* secondCell = CellAt(second.X(), second.Y());
-    if (firstCell == nullptr || secondCell == nullptr) {
-        return;
-    }
-    // Each side sees the other's join before it is set, so both draw it at once.
-    AdjacentConnections firstAdjacent = AdjacencyOf(first.X(), first.Y());
-    AdjacentConnections secondAdjacent = AdjacencyOf(second.X(), second.Y());
-    if (auto entry = firstAdjacent.find(direction); entry != firstAdjacent.end()) {
-        entry->second = entry->second | opposite;
-    }
-    if (auto entry = secondAdjacent.find(opposite); entry != secondAdjacent.end()) {
-        entry->second = entry->second | direction;
-    }
-    firstCell->SetConnectionActive(direction, true, &firstAdjacent);
-    secondCell->SetConnectionActive(opposite, true, &secondAdjacent);
-}
-
-AdjacentConnections GameGrid::AdjacencyOf(int32_t x, int32_t y) const {
-    AdjacentConnections adjacent;
-    const auto add = [&](Connection direction, int32_t nx, int32_t ny) {
-        const GameCellBase* cell = CellAt(nx, ny);
-        adjacent[direction] = cell != nullptr ? cell->ActiveConnections() : Connection::NONE;
-    };
-    if (x > 0) {
-        add(Connection::TOP, x - 1, y);
-    }
-    if (x < dimension - 1) {
-        add(Connection::BOTTOM, x + 1, y);
-    }
-    if (y > 0) {
-        add(Connection::LEFT, x, y - 1);
-    }
-    if (y < dimension - 1) {
-        add(Connection::RIGHT, x, y + 1);
-    }
-    return adjacent;
-}
-
-void GameGrid::RefreshAllConnectionsView() {
-    for (int32_t x = 0; x < dimension; ++x) {
-        for (int32_t y = 0; y < dimension; ++y) {
-            if (GameCellBase* cell = CellAt(x, y)) {
-                const AdjacentConnections adjacent = AdjacencyOf(x, y);
-                cell->SetConnectionActive(cell->ActiveConnections(), true, &adjacent);
-            }
-        }
-    }
-}
-
-// ---- automatic selection, tutorial, restore ----
-
-void GameGrid::SelectWord(const LevelWord& levelWord) {
-    DisconnectSelectedCells();
-    for (const Letter& letter : levelWord.Letters()) {
-        if (GameCellBase* cell = CellAt(letter.Position().X(), letter.Position().Y())) {
-            SelectCell(*cell);
-        }
-    }
-    ConnectSelectedCells();
-    // A hint tapped from code outside a press still tests its word instead of leaving it selected.
-    inputInProcess = true;
-    OnPointerUp();
-}
-
-void GameGrid::SelectCellForTutorial(LetterPosition position, std::optional<LetterPosition> previous) {
-    GameCellBase* cell = CellAt(position.X(), position.Y());
-    if (cell == nullptr) {
-        return;
-    }
-    cell->SetState(GameCellBase::State::Found);
-    ShowConnection(previous, position);
-    RefreshAllConnectionsView();
-}
-
-void GameGrid::RestoreFoundWords(const std::vector<std::u16string>& texts) {
-    for (const std::u16string& text : texts) {
-        const auto word = std::find_if(levelDataWords.begin(), levelDataWords.end(),
-                                       [&](const LevelWord& each) { return each.WordEquals(text); });
-        if (word != levelDataWords.end()) {
-            foundWords.push_back(text);
-            foundLevelWords.push_back(*word);
-            std::optional<LetterPosition> previous;
-            for (const Letter& letter : word->Letters()) {
-                const LetterPosition position = letter.Position();
-                if (GameCellBase* cell = CellAt(position.X(), position.Y())) {
-                    cell->UpdateStateToFound(true);
-                }
-                Invoke("RestoreConnection", RESTORE_CONNECTION_DELAY,
-                       [this, previous, position] { ShowConnection(previous, position); });
-                previous = position;
-            }
-            Invoke("RefreshAllConnectionsView", RESTORE_REFRESH_DELAY,
-                   [this] { RefreshAllConnectionsView(); });
-        }
-        AdvanceWordColor();
-    }
-}
-
-void GameGrid::RestoreHints(const std::vector<LetterPosition>& positions) {
-    for (const LetterPosition& position : positions) {
-        if (GameCellBase* cell = CellAt(position.X(), position.Y())) {
-            cell->Hint(true);
-        }
-    }
-}
-
-void GameGrid::RestoreAccidentallyAppearedWords(const std::vector<std::u16string>& texts) {
-    for (const std::u16string& text : texts) {
-        if (std::find(accidentallyAppearedWords.begin(), accidentallyAppearedWords.end(), text) ==
-            accidentallyAppearedWords.end()) {
-            accidentallyAppearedWords.push_back(text);
-        }
-    }
-}
-
-void GameGrid::RestoreState(const LevelState& state, bool interactableCells) {
-    PopulateGrid(state.levelData, interactableCells);
-    RestoreFoundWords(state.levelWords);
-    RestoreHints(state.hintedPositions);
-    RestoreAccidentallyAppearedWords(state.accidentallyAppearedWords);
-}
-
-std::optional<LevelState> GameGrid::CurrentState() const {
-    if (!levelData) {
-        return std::nullopt;
-    }
-    return LevelState(*levelData, foundWords, GetHintedPositions(), accidentallyAppearedWords);
-}
-
-// ---- hints ----
-
-bool GameGrid::HasHintedLetters(const LevelWord& levelWord) const {
-    return std::any_of(levelWord.Letters().begin(), levelWord.Letters().end(), [&](const Letter& letter) {
-        const GameCellBase* cell = CellAt(letter.Position().X(), letter.Position().Y());
-        return cell != nullptr && cell->IsHinted();
-    });
-}
-
-bool GameGrid::OnLetterBonusClicked() {
-    if (DataManager::LetterBonusAmount() <= 0) {
-        return false;
-    }
-    if (!wordToHint) {
-        for (const LevelWord& word : levelDataWords) {
-            const bool found =
-                std::any_of(foundLevelWords.begin(), foundLevelWords.end(),
-                            [&](const LevelWord& each) { return each.LettersEquals(word.Letters()); });
-            if (!found) {
-                wordToHint = word;
-                break;
-            }
-        }
-        if (!wordToHint) {
-            return false;
-        }
-    }
-    const std::vector<Letter>& letters = wordToHint->Letters();
-    const auto next = std::find_if(letters.begin(), letters.end(), [&](const Letter& letter) {
-        const GameCellBase* cell = CellAt(letter.Position().X(), letter.Position().Y());
-        return cell != nullptr && !cell->IsHinted();
-    });
-    if (next == letters.end()) {
-        return false;
-    }
-    if (playedLevelAnalyst) {
-        playedLevelAnalyst->LetterBonusUsed();
-    }
-    DataManager::SetLetterBonusAmount(DataManager::LetterBonusAmount() - 1);
-    if (next + 1 == letters.end()) {
-        const LevelWord word = *wordToHint;
-        SelectWord(word);
-        wordToHint.reset();
-    } else {
-        CellAt(next->Position().X(), next->Position().Y())->Hint(true);
-        StateChangedEvent.Raise();
-    }
-    HintUsedEvent.Raise();
-    return true;
-}
-
-bool GameGrid::OnWordBonusClicked() {
-    if (DataManager::WordBonusAmount() <= 0) {
-        return false;
-    }
-    std::vector<const LevelWord*> candidates;
-    for (const LevelWord& word : levelDataWords) {
-        const bool found =
-            std::any_of(foundLevelWords.begin(), foundLevelWords.end(),
-                        [&](const LevelWord& each) { return each.LettersEquals(word.Letters()); });
-        if (!found) {
-            candidates.push_back(&word);
-        }
-    }
-    if (candidates.empty()) {
-        return false;
-    }
-    const LevelWord* target = candidates.front();
-    if (HasHintedLetters(*target)) {
-        const auto clean = std::find_if(candidates.begin(), candidates.end(),
-                                        [&](const LevelWord* each) { return !HasHintedLetters(*each); });
-        if (clean != candidates.end()) {
-            target = *clean;
-        }
-    }
-    HintUsedEvent.Raise();
-    if (playedLevelAnalyst) {
-        playedLevelAnalyst->WordBonusUsed();
-    }
-    DataManager::SetWordBonusAmount(DataManager::WordBonusAmount() - 1);
-    const LevelWord word = *target;
-    SelectWord(word);
-    return true;
 }
 
 }  // namespace glyphora

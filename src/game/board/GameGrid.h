@@ -111,7 +111,8 @@ public:
     /// The level in progress as it stands now; none before the first level.
     std::optional<LevelState> CurrentState() const;
 
-    bool IsSolved() const { return !words.empty() && foundWords.size() == words.size(); }
+    /// Every level word found (so also a board without words).
+    bool IsSolved() const { return foundWords.size() == words.size(); }
     /// Texts of the level words found, in finding order.
     const std::vector<std::u16string>& GetFoundWords() const { return foundWords; }
     const std::vector<LevelWord>& FoundLevelWords() const { return foundLevelWords; }
@@ -164,6 +165,7 @@ protected:
     void Update() override;
 
 private:
+    static void AdvanceWordColor();
     bool CheckWord();
     void SelectCell(GameCellBase& cell);
     std::vector<GameCellBase*> GetUnselectedCellsTo(GameCellBase& target) const;

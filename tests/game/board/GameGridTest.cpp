@@ -309,6 +309,21 @@ TEST_F(GameGridTest, TheFourPartCellsDrawTheTracedPathAsItGrows) {
     EXPECT_EQ(Quarters(2, 3), (std::vector<std::string>{"2", "19", "21", "33"}));
 }
 
+TEST_F(GameGridTest, ADemonstrationBoardIgnoresThePointerAndShowsTheTutorialsSteps) {
+    board->PopulateGrid(Level(), false);
+    Frames(40);
+    Trace({{0, 0}, {0, 1}, {0, 2}});
+    EXPECT_TRUE(board->GetFoundWords().empty());
+    EXPECT_EQ(Cell(0, 1).GetState(), State::NotAppeared);  // never selected
+    board->SelectCellForTutorial(LetterPosition(0, 0), std::nullopt);
+    board->SelectCellForTutorial(LetterPosition(0, 1), LetterPosition(0, 0));
+    EXPECT_TRUE(Cell(0, 0).IsFound());
+    EXPECT_TRUE(Cell(0, 1).IsFound());
+    EXPECT_EQ(Cell(0, 0).ActiveConnections(), Connection::RIGHT);
+    EXPECT_EQ(Cell(0, 1).ActiveConnections(), Connection::LEFT);
+    EXPECT_EQ(Quarters(0, 1), (std::vector<std::string>{"3", "11", "23", "31"}));
+}
+
 TEST_F(GameGridTest, RepopulatingClearsTheLevelAndLetsTheOldCellsVanish) {
     Trace({{0, 0}, {0, 1}, {0, 2}});
     Press({{1, 0}, {1, 1}});
