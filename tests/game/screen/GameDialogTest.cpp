@@ -10,6 +10,7 @@
 #include "game/screen/EndGameDialog.h"
 #include "game/screen/GameHeader.h"
 #include "game/screen/GameScreenTestSupport.h"
+#include "game/screen/LevelChoice.h"
 #include "game/screen/LevelCountdown.h"
 #include "game/screen/MoonProgress.h"
 #include "game/screen/PauseDialog.h"
@@ -227,6 +228,36 @@ TEST_F(GameDialogTest, AHintButtonWaitsOutItsCooldownOnlyWhenAHintWasSpent) {
     Open("first");
     EXPECT_TRUE(letter.interactable);
     EXPECT_TRUE(Header().wordBonus.Get()->interactable);
+}
+
+TEST_F(GameDialogTest, TheLevelComesFromTheTutorialTheSaveOrANewComposition) {
+    struct Case {
+        const char* pack;
+        int32_t solved;
+        bool tutorialShown;
+        bool saved;
+        LevelSource source;
+    };
+    const Case cases[] = {
+        {"first", 0, false, true, LevelSource::Tutorial},  // the very first play, even over a save
+        {"first", 0, true, false, LevelSource::Composed},
+        {"first", 1, false, true, LevelSource::Saved},  // the tutorial belongs to the first level only
+        {"second", 0, false, false, LevelSource::Composed},
+    };
+    for (const Case& c : cases) {
+        PacksDataManager::SetPackProgress(c.pack, c.solved, true);
+        std::optional<LevelState> saved;
+        if (c.saved) {
+            saved.emplace(LevelComposer::ComposeLevelData(c.pack), std::vector<std::u16string>{},
+                          std::vector<LetterPosition>{}, std::vector<std::u16string>{});
+        }
+        const ChosenLevel chosen = ChooseLevel(c.pack, saved, c.tutorialShown, &playerCrashes);
+        EXPECT_EQ(chosen.source, c.source) << c.pack << " " << c.solved;
+        if (c.source == LevelSource::Tutorial) {
+            EXPECT_EQ(chosen.level.GridDimen(), 3);
+            EXPECT_EQ(chosen.level.Words()[0].Word(), u"cat");
+        }
+    }
 }
 
 TEST_F(GameDialogTest, TheBackKeyPausesAndExitLeavesForTheMainScreenOnceThePopupHasClosed) {

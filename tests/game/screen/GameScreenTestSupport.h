@@ -190,6 +190,7 @@ protected:
         "N letter": "letter", "N less 5 letters": "letters", "N more 5 letters": "letters",
         "N word": "word", "N less 5 words": "words", "N more 5 words": "words",
         "Titles/Level error": "Level unavailable", "Messages/Level error": "Try later.",
+        "Tutorial word 1": "cat", "Tutorial word 2": "sun", "Tutorial word 3": "dog",
         "Compliments/Great": "Great!", "Compliments/Blank": "", "Compliments/Superb": "Superb!"}})";
     static constexpr const char* CATALOGUE = R"({"packs": [
         {"id": "first", "levelsamount": 10, "words": "otter,beaver"},
