@@ -47,55 +47,64 @@ size_t SequenceLength(std::string_view text, size_t i) {
     return length;
 }
 
-/// Appends the JSON string of UTF-8 `text`, escaped as the JSON library writes it.
-void AppendString(std::string& out, std::string_view text) {
+/// The escape the JSON library writes for an ASCII character, or empty when it stands as itself.
+std::string_view EscapeOf(char c, char (&scratch)[6]) {
     constexpr char HEX[] = "0123456789abcdef";
+    switch (c) {
+        case '"':
+            return "\\\"";
+        case '\\':
+            return "\\\\";
+        case '\b':
+            return "\\b";
+        case '\f':
+            return "\\f";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        case '\t':
+            return "\\t";
+        default:
+            break;
+    }
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 0x20) {
+        return {};
+    }
+    scratch[0] = '\\';
+    scratch[1] = 'u';
+    scratch[2] = '0';
+    scratch[3] = '0';
+    scratch[4] = HEX[code >> 4];
+    scratch[5] = HEX[code & 0x0F];
+    return {scratch, 6};
+}
+
+/// Appends the JSON string of UTF-8 `text`, escaped as the JSON library writes it. Runs that need no
+/// escape are appended whole: the records' texts are mostly such runs.
+void AppendString(std::string& out, std::string_view text) {
     out.push_back('"');
+    size_t run = 0;  // start of the bytes not yet appended, all standing as themselves
     for (size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        const auto code = static_cast<unsigned char>(c);
-        if (code >= 0x80) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80) {
             const size_t length = SequenceLength(text, i);
             if (length == 0) {
                 throw std::invalid_argument("played-level record text is not UTF-8");
             }
-            out.append(text, i, length);
             i += length;
             continue;
         }
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (code < 0x20) {
-                    out += "\\u00";
-                    out.push_back(HEX[code >> 4]);
-                    out.push_back(HEX[code & 0x0F]);
-                } else {
-                    out.push_back(c);
-                }
+        char scratch[6];
+        const std::string_view escape = EscapeOf(text[i], scratch);
+        if (!escape.empty()) {
+            out.append(text, run, i - run);
+            out += escape;
+            run = i + 1;
         }
         ++i;
     }
+    out.append(text, run);
     out.push_back('"');
 }
 
@@ -201,8 +210,6 @@ void AppendRecord(std::string& out, const PlayedLevelData& record) {
 
 std::string PlayedLevelDataCollection::ToJsonText(const std::vector<PlayedLevelData>& records) {
     std::string out;
-    // A record takes some 600 bytes; one reservation saves the string's regrowth.
-    out.reserve(64 + records.size() * 640);
     out += "{\"";
     out += ARRAY_KEY;
     out += "\":[";
@@ -211,6 +218,11 @@ std::string PlayedLevelDataCollection::ToJsonText(const std::vector<PlayedLevelD
             out.push_back(',');
         }
         AppendRecord(out, records[i]);
+        if (i == 0) {
+            // One reservation from the first record's size, with room for longer ones: a regrowth of a
+            // text of megabytes would copy it and touch twice the memory.
+            out.reserve(64 + out.size() * records.size() * 5 / 4);
+        }
     }
     out += "]}";
     return out;
