@@ -39,8 +39,10 @@ public:
     void LogConversion(std::string_view) override {}
     void LogLevelGenerated(const GeneratedLevelAnalyticData&, std::string_view) override {}
     void LogException(std::string_view) override {}
+    void Log(std::string_view) override {}
     int32_t GetInt(std::string_view) const override { return 100; }
     float GetFloat(std::string_view) const override { return 0.5f; }
+    std::string GetString(std::string_view) const override { return {}; }
 };
 
 // The player data on a store file in a fresh folder under the temporary folder ($TMPDIR: point it at a

@@ -79,10 +79,10 @@ void BM_ContainsNonWords(benchmark::State& state, std::string_view language) {
 void RegisterAll() {
     for (const std::string_view language : WordFiles::LANGUAGES) {
         const std::string name(language);
+        // Repetitions come from the command line: --benchmark_repetitions=10
+        // --benchmark_report_aggregates_only=true gives the medians.
         benchmark::RegisterBenchmark(("LoadLanguage/" + name).c_str(), BM_LoadLanguage, language)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ContainsGameWords/" + name).c_str(), BM_ContainsGameWords, language);
         benchmark::RegisterBenchmark(("ContainsNonWords/" + name).c_str(), BM_ContainsNonWords, language);
     }

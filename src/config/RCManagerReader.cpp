@@ -12,4 +12,8 @@ float RCManagerReader::GetFloat(std::string_view key) const {
     return RCManager::GetFloat(key);
 }
 
+std::string RCManagerReader::GetString(std::string_view key) const {
+    return RCManager::GetString(key);
+}
+
 }  // namespace glyphora

@@ -46,8 +46,10 @@ public:
 class RecordingCrashReporter final : public CrashReporter {
 public:
     void LogException(std::string_view message) override { messages.emplace_back(message); }
+    void Log(std::string_view message) override { logLines.emplace_back(message); }
 
     std::vector<std::string> messages;
+    std::vector<std::string> logLines;
 };
 
 /// Remote values set by the test; reading a key the test did not set is a test failure.
@@ -69,7 +71,16 @@ public:
         }
         return found->second;
     }
+    std::string GetString(std::string_view key) const override {
+        const auto found = strings.find(std::string(key));
+        if (found == strings.end()) {
+            ADD_FAILURE() << "unexpected remote string " << key;
+            return {};
+        }
+        return found->second;
+    }
 
+    std::map<std::string, std::string> strings;
     std::map<std::string, int32_t> ints{
         {"letter_bonus_price", 100}, {"word_bonus_price", 150}, {"rate_motivation_coins_number", 30}};
     std::map<std::string, float> floats{{"start_music_volume", 0.25f}};

@@ -25,6 +25,7 @@ public:
 class SilentCrashReporter final : public CrashReporter {
 public:
     void LogException(std::string_view) override {}
+    void Log(std::string_view) override {}
 };
 
 /// Remote configuration as in RemoteConfigTest (fetch with ServeAndFetch), the player data and the packs

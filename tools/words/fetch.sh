@@ -14,9 +14,11 @@ as_root=()
     hunspell-en-us hunspell-ru hunspell-de-de hunspell-pt-br hunspell-id \
     wordnet-base mythes-ru mythes-pt-br mythes-id lttoolbox
 
-# Unpacked, never installed: the Portuguese morphology (a spelling and part-of-speech filter only) and
-# the Snowball stop lists.
-(cd "$build/deb" && for package in apertium-por-cat liblingua-stopwords-perl; do
+# Unpacked, never installed: the Portuguese morphologies, the Portuguese-English dictionaries and the
+# Brazilian word list (filters only: which words can be nouns, which spellings are Brazilian) and the
+# Snowball stop lists.
+(cd "$build/deb" && for package in apertium-por-cat apertium-es-pt apertium-pt-gl dict-freedict-eng-por \
+        dict-freedict-por-eng wbrazilian liblingua-stopwords-perl; do
     ls "$package"_*.deb >/dev/null 2>&1 || apt-get download "$package"
     dpkg -x "$package"_*.deb root
 done)

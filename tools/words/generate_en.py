@@ -1,21 +1,7 @@
 """English: hunspell-en-us (SCOWL) forms, WordNet nouns, SUBTLEX and OpenSubtitles frequencies."""
-import pathlib
-
 from wordlib import wordgen
 from wordlib.hunspell import Hunspell
-
-WORDNET = pathlib.Path("/usr/share/wordnet")
-
-
-def tagsense_counts(pos: str) -> dict:
-    counts = {}
-    for line in (WORDNET / f"index.{pos}").read_text(encoding="latin-1").splitlines():
-        if line.startswith(" "):
-            continue
-        fields = line.split()
-        pointers = int(fields[3])
-        counts[fields[0]] = int(fields[5 + pointers])
-    return counts
+from wordlib.wordnet import WORDNET, tagsense_counts
 
 
 def lowercase_nouns_in_synsets() -> set:

@@ -19,8 +19,12 @@ int RunHashCommand(CliArguments& arguments, std::ostream& out);
 int RunRowsCommand(CliArguments& arguments, std::ostream& out);
 int RunDictCommand(CliArguments& arguments, std::ostream& out);
 int RunEngineDemoCommand(CliArguments& arguments, std::ostream& out);
+int RunUiDemoCommand(CliArguments& arguments, std::ostream& out);
 int RunConfigCommand(CliArguments& arguments, std::ostream& out);
 int RunPacksCommand(CliArguments& arguments, std::ostream& out);
 int RunPushCommand(CliArguments& arguments, std::ostream& out);
+int RunComposeCommand(CliArguments& arguments, std::ostream& out);
+int RunDailyCommand(CliArguments& arguments, std::ostream& out);
+int RunRecommendCommand(CliArguments& arguments, std::ostream& out);
 
 }  // namespace glyphora::cli

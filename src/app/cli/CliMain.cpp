@@ -15,9 +15,15 @@ constexpr std::array COMMANDS{
     CliCommand{"rows", "rows --dimen D --min A --max B [--pack-word-length L] --seed S [--draw]", RunRowsCommand},
     CliCommand{"dict", "dict --lang L stats | game-words | contains WORD", RunDictCommand},
     CliCommand{"engine-demo", "engine-demo [--screenshot FILE] [--size WxH]", RunEngineDemoCommand},
+    CliCommand{"ui-demo", "ui-demo --popup NAME [--lang CODE] [--screenshot FILE]", RunUiDemoCommand},
     CliCommand{"config", "config [--source file://PATH | http(s)://URL] dump", RunConfigCommand},
     CliCommand{"packs", "packs --lang L [--data-dir DIR]", RunPacksCommand},
     CliCommand{"push", "push [--data-dir DIR] --body TEXT [--notification]", RunPushCommand},
+    CliCommand{"compose",
+               "compose --lang L --pack ID [--progress N] [--manager ID] [--user-id U] [--data-dir DIR]",
+               RunComposeCommand},
+    CliCommand{"daily", "daily --lang L", RunDailyCommand},
+    CliCommand{"recommend", "recommend", RunRecommendCommand},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -1,8 +1,10 @@
 #include "core/words/WordFileParsing.h"
 
+#include "core/words/WordSet.h"
+
+#include <algorithm>
 #include <limits>
 #include <optional>
-#include <unordered_set>
 
 namespace glyphora {
 namespace {
@@ -53,18 +55,33 @@ std::optional<int32_t> ParseInt32(std::u16string_view text) {
 
 }  // namespace
 
+std::optional<std::u16string_view> WordFileParsing::LineReader::Next() {
+    const auto start = std::find_if_not(rest.begin(), rest.end(), IsLineBreak);
+    if (start == rest.end()) {
+        rest = {};
+        return std::nullopt;
+    }
+    const auto end = std::find_if(start, rest.end(), IsLineBreak);
+    const std::u16string_view line(start, end);
+    rest = std::u16string_view(end, rest.end());
+    return line;
+}
+
+size_t WordFileParsing::LineReader::MaxLinesLeft() const {
+    // Every line but the last ends in a line break. Summed as numbers, the loop vectorises.
+    size_t breaks = 0;
+    for (const char16_t c : rest) {
+        breaks += static_cast<size_t>(c == u'\n') + static_cast<size_t>(c == u'\r');
+    }
+    return breaks + 1;
+}
+
 std::vector<std::u16string_view> WordFileParsing::SplitLines(std::u16string_view text) {
+    LineReader reader(text);
     std::vector<std::u16string_view> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = start;
-        while (end < text.size() && !IsLineBreak(text[end])) {
-            ++end;
-        }
-        if (end > start) {
-            lines.push_back(text.substr(start, end - start));
-        }
-        start = end + 1;
+    lines.reserve(reader.MaxLinesLeft());
+    while (const auto line = reader.Next()) {
+        lines.push_back(*line);
     }
     return lines;
 }
@@ -93,15 +110,18 @@ std::vector<WordFrequency> WordFileParsing::ParseFrequencies(std::u16string_view
 }
 
 std::vector<std::u16string> WordFileParsing::ParseGameWords(std::u16string_view text) {
+    const std::vector<std::u16string_view> lines = SplitLines(text);
     std::vector<std::u16string> words;
-    std::unordered_set<std::u16string_view> seen;
-    for (const std::u16string_view line : SplitLines(text)) {
+    words.reserve(lines.size());
+    WordSet seen;
+    seen.Reserve(lines.size(), text.size());
+    for (const std::u16string_view line : lines) {
         size_t end = 0;
         while (end < line.size() && !IsBlank(line[end])) {
             ++end;
         }
         const std::u16string_view word = line.substr(0, end);
-        if (word.size() >= MIN_GAME_WORD_LENGHT && seen.insert(word).second) {
+        if (word.size() >= MIN_GAME_WORD_LENGHT && seen.Insert(word)) {
             words.emplace_back(word);
         }
     }

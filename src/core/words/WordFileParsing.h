@@ -3,6 +3,7 @@
 #include "core/words/WordFrequency.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,9 +14,23 @@ namespace glyphora {
 /// The text formats of the shipped word files, after unscrambling and UTF-8 decoding. Words are kept
 /// exactly as written: no case folding, trimming or normalisation. All functions are pure.
 class WordFileParsing {
-  public:
+public:
     /// Game words shorter than this many UTF-16 code units are dropped.
     static constexpr size_t MIN_GAME_WORD_LENGHT = 3;
+
+    /// The non-empty lines of a text one at a time, for a pass that needs no list of them; the same
+    /// lines as SplitLines. The views point into the text and stay valid as long as it does.
+    class LineReader {
+    public:
+        explicit LineReader(std::u16string_view text) : rest(text) {}
+        /// The next line, or nothing after the last.
+        std::optional<std::u16string_view> Next();
+        /// At least the number of lines still to come (for reserving; one pass over the text).
+        size_t MaxLinesLeft() const;
+
+    private:
+        std::u16string_view rest;
+    };
 
     /// The non-empty lines of `text`; any run of LF and CR characters separates two lines. The views
     /// point into `text` and stay valid as long as it does.

@@ -22,26 +22,29 @@ void WordsDataManager::ResetInstance() {
 }
 
 void WordsDataManager::Clear() {
-    allWords.clear();
+    allWords.Clear();
     gameWords.clear();
 }
 
-void WordsDataManager::AddAllWords(std::vector<std::u16string> words) {
-    allWords.reserve(allWords.size() + words.size());
-    for (std::u16string& word : words) {
-        allWords.insert(std::move(word));
-    }
+void WordsDataManager::AddAllWords(const std::vector<std::u16string>& words) {
+    const std::vector<std::u16string_view> views(words.begin(), words.end());
+    AddAllWordViews(views);
+}
+
+void WordsDataManager::AddAllWordViews(std::span<const std::u16string_view> words) {
+    allWords.InsertAll(words);
 }
 
 void WordsDataManager::AddGameWords(const std::vector<std::u16string>& words) {
     for (const std::u16string& word : words) {
         gameWords[static_cast<int32_t>(word.size())].push_back(word);
     }
-    allWords.insert(words.begin(), words.end());
+    const std::vector<std::u16string_view> views(words.begin(), words.end());
+    AddAllWordViews(views);
 }
 
 bool WordsDataManager::Contains(const std::u16string& word) const {
-    return allWords.contains(word);
+    return allWords.Contains(word);
 }
 
 bool WordsDataManager::ContainsWordsForAmount(int32_t amount) const {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/words/WordSet.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
 
 namespace glyphora {
@@ -13,7 +16,7 @@ namespace glyphora {
 /// grouped by length in insertion order. Main thread only. Empty until the word files are loaded;
 /// loading another language clears it first.
 class WordsDataManager {
-  public:
+public:
     /// The shared dictionary, created empty at first use.
     static WordsDataManager& Instance();
     /// Drops the shared dictionary so the next Instance() starts empty (tests). References obtained
@@ -23,7 +26,10 @@ class WordsDataManager {
     /// Empties both the game-word lists and the set of accepted words.
     void Clear();
     /// Adds every word to the set of accepted words.
-    void AddAllWords(std::vector<std::u16string> allWords);
+    void AddAllWords(const std::vector<std::u16string>& allWords);
+    /// The same for views (the bulk path of the loader): the characters are copied, so the views need
+    /// to stay valid only during the call.
+    void AddAllWordViews(std::span<const std::u16string_view> allWords);
     /// Appends each word, in order, to the list of its length (repeats stay repeats), then adds them
     /// all to the set of accepted words.
     void AddGameWords(const std::vector<std::u16string>& gameWords);
@@ -40,8 +46,8 @@ class WordsDataManager {
     int32_t GetMinWordSize() const;
     int32_t GetMaxWordSize() const;
 
-  private:
-    std::unordered_set<std::u16string> allWords;
+private:
+    WordSet allWords;
     std::map<int32_t, std::vector<std::u16string>> gameWords;
 
     static std::unique_ptr<WordsDataManager>& InstanceSlot();

@@ -27,14 +27,18 @@ std::optional<std::u16string> Decode(std::optional<std::string_view> text, std::
 
 void LoadFrequencies(WordsDataManager& dictionary, std::u16string_view text) {
     // Views into `text` and 8-byte sort keys: the shuffle and the sort move no strings.
-    std::vector<std::u16string_view> words;
     struct Key {
         int32_t frequency;
         uint32_t line;
     };
+    WordFileParsing::LineReader lines(text);
+    const size_t mostLines = lines.MaxLinesLeft();
+    std::vector<std::u16string_view> words;
     std::vector<Key> keys;
-    for (const std::u16string_view line : WordFileParsing::SplitLines(text)) {
-        const auto [word, frequency] = WordFileParsing::SplitFrequencyLine(line);
+    words.reserve(mostLines);
+    keys.reserve(mostLines);
+    while (const auto line = lines.Next()) {
+        const auto [word, frequency] = WordFileParsing::SplitFrequencyLine(*line);
         keys.push_back({frequency, static_cast<uint32_t>(words.size())});
         words.push_back(word);
     }
@@ -44,12 +48,12 @@ void LoadFrequencies(WordsDataManager& dictionary, std::u16string_view text) {
                      [](const Key& a, const Key& b) { return a.frequency > b.frequency; });
 
     // Repeats are dropped by the set itself; the first occurrence in this order is the one kept.
-    std::vector<std::u16string> wordsByFrequency;
+    std::vector<std::u16string_view> wordsByFrequency;
     wordsByFrequency.reserve(keys.size());
     for (const Key& key : keys) {
-        wordsByFrequency.emplace_back(words[key.line]);
+        wordsByFrequency.push_back(words[key.line]);
     }
-    dictionary.AddAllWords(std::move(wordsByFrequency));
+    dictionary.AddAllWordViews(wordsByFrequency);
 }
 
 void LoadGameWords(WordsDataManager& dictionary, std::u16string_view text) {

@@ -12,6 +12,8 @@ public:
     virtual ~CrashReporter() = default;
 
     virtual void LogException(std::string_view message) = 0;
+    /// A line of the crash reporter's log, sent with the next report.
+    virtual void Log(std::string_view message) = 0;
 };
 
 }  // namespace glyphora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace glyphora {
@@ -15,6 +16,8 @@ public:
 
     virtual int32_t GetInt(std::string_view key) const = 0;
     virtual float GetFloat(std::string_view key) const = 0;
+    /// The text value of the key ("" when it has none).
+    virtual std::string GetString(std::string_view key) const = 0;
 };
 
 }  // namespace glyphora

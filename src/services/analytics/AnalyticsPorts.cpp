@@ -86,4 +86,12 @@ void CrashReporterPort::LogException(std::string_view message) {
     }
 }
 
+void CrashReporterPort::Log(std::string_view message) {
+    try {
+        backend.Log(message);
+    } catch (...) {
+        Log::Error(Joined({"Crash log line not recorded: ", message}));
+    }
+}
+
 }  // namespace glyphora

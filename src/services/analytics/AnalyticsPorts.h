@@ -49,6 +49,7 @@ public:
     explicit CrashReporterPort(CrashReporterBackend& backend) : backend(backend) {}
 
     void LogException(std::string_view message) override;
+    void Log(std::string_view message) override;
 
 private:
     CrashReporterBackend& backend;

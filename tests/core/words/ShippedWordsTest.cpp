@@ -36,9 +36,10 @@ std::filesystem::path AssetsRoot() {
     return root ? std::filesystem::path(root) : std::filesystem::path("assets");
 }
 
-// tools/words/<lang>/block.txt: words separated by blanks or lines, '#' starting a comment.
-std::unordered_set<std::u16string> ReadBlockList(const std::string& language) {
-    std::ifstream file(AssetsRoot() / ".." / "tools" / "words" / language / "block.txt");
+// tools/words/<lang>/<name>: words separated by blanks or lines, '#' starting a comment; empty when
+// the language has no such list.
+std::unordered_set<std::u16string> ReadWordList(const std::string& language, const std::string& name) {
+    std::ifstream file(AssetsRoot() / ".." / "tools" / "words" / language / name);
     std::unordered_set<std::u16string> words;
     std::string line;
     while (std::getline(file, line)) {
@@ -90,13 +91,15 @@ TEST_P(ShippedWords, GameWordsAreEnoughFamiliarLowercaseLettersAllInTheFrequency
     EXPECT_EQ(dictionary.GetMinWordSize(), 3);
     EXPECT_EQ(dictionary.GetMaxWordSize(), 12);
 
-    const auto blocked = ReadBlockList(GetParam().code);
+    const auto blocked = ReadWordList(GetParam().code, "block.txt");
     EXPECT_FALSE(blocked.empty());
+    const auto notGame = ReadWordList(GetParam().code, "not_game.txt");
     const std::u16string& letters = GetParam().letters;
     std::vector<std::string> bad;
     for (const std::u16string& word : WordFileParsing::ParseGameWords(ToUtf16(gameWordsText))) {
         const bool lettersOnly = word.find_first_not_of(letters) == std::u16string::npos;
-        if (!lettersOnly || !IsLowercaseNfc(word) || blocked.contains(word) || word.size() > 12) {
+        if (!lettersOnly || !IsLowercaseNfc(word) || blocked.contains(word) || notGame.contains(word) ||
+            word.size() > 12) {
             bad.push_back(ToUtf8(word));
         }
     }
@@ -107,8 +110,8 @@ TEST_P(ShippedWords, FrequencyListIsSortedNfcAndFreeOfBlockedWords) {
     const auto records =
         WordFileParsing::ParseFrequencies(ToUtf16(ReadText(WordFiles::FREQUENCIES_FILE_NAME)));
     EXPECT_GT(records.size(), 20'000u);
-    EXPECT_LE(records.size(), 300'000u);  // keeps the start-up load fast
-    const auto blocked = ReadBlockList(GetParam().code);
+    EXPECT_LE(records.size(), 200'000u);  // keeps the start-up load fast
+    const auto blocked = ReadWordList(GetParam().code, "block.txt");
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     ASSERT_TRUE(U_SUCCESS(status));

@@ -19,7 +19,8 @@ sys.path.insert(0, str(REPO / "tools" / "common"))
 import scramble  # noqa: E402  (tools/common/scramble.py, shared with the other data tools)
 
 MIN_LENGTH, MAX_LENGTH = 3, 12
-MAX_ACCEPTED = 300_000
+# Enough for every language's ranked words and lemmas; more slows the start-up load.
+MAX_ACCEPTED = 200_000
 # A length with fewer ranked nouns than this takes frequent words of other parts of speech.
 MIN_RANKED_SHORT = 250
 
@@ -88,13 +89,17 @@ class Language:
         self.letters = frozenset(letters)
         self.folder = TOOL / code
         self.block = set(read_list(self.folder / "block.txt"))
+        # Accepted words that are no game words: their most frequent use is not as a noun.
+        self.not_game = set(read_list(self.folder / "not_game.txt"))
+        # Nouns the sources miss (each with its reason in the file).
+        self.allow = set(read_list(self.folder / "allow.txt"))
 
     def letters_only(self, word: str) -> bool:
         return bool(word) and all(c in self.letters for c in word)
 
     def game_candidate(self, word: str) -> bool:
-        return (MIN_LENGTH <= len(word) <= MAX_LENGTH and self.letters_only(word)
-                and word not in self.block and unicodedata.is_normalized("NFC", word))
+        return (MIN_LENGTH <= len(word) <= MAX_LENGTH and self.letters_only(word) and word not in self.block
+                and word not in self.not_game and unicodedata.is_normalized("NFC", word))
 
     def order(self, nouns: dict, fallback_rank: dict) -> list:
         """Nouns (word -> score) easy to hard: ranked first by score, then unranked by the fallback rank
@@ -119,8 +124,10 @@ class Language:
         for word in game_words:
             accepted.setdefault(word, 1)
         if len(accepted) > MAX_ACCEPTED:
+            # Game words stay; then the most frequent, and of equally rare words the shorter ones, which
+            # a player is likelier to trace.
             keep = set(game_words)
-            ordered = sorted(accepted, key=lambda w: (w not in keep, -accepted[w], w))
+            ordered = sorted(accepted, key=lambda w: (w not in keep, -accepted[w], len(w), w))
             accepted = {w: accepted[w] for w in ordered[:MAX_ACCEPTED]}
         seen = set()
         game = [w for w in game_words if not (w in seen or seen.add(w))]

@@ -11,11 +11,27 @@ void LevelManagersConfig::SetRemoteReader(const RemoteConfigReader* newReader) {
     ++run;
 }
 
-float LevelManagersConfig::GetFloat(std::string_view key) {
+namespace {
+
+const RemoteConfigReader& Installed(const RemoteConfigReader* reader) {
     if (reader == nullptr) {
         throw std::logic_error("Level managers used before a remote-configuration reader was installed");
     }
-    return reader->GetFloat(key);
+    return *reader;
+}
+
+}  // namespace
+
+float LevelManagersConfig::GetFloat(std::string_view key) {
+    return Installed(reader).GetFloat(key);
+}
+
+int32_t LevelManagersConfig::GetInt(std::string_view key) {
+    return Installed(reader).GetInt(key);
+}
+
+std::string LevelManagersConfig::GetString(std::string_view key) {
+    return Installed(reader).GetString(key);
 }
 
 }  // namespace glyphora

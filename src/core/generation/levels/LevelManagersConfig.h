@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace glyphora {
@@ -24,8 +25,10 @@ public:
     /// composition root, and by each test.
     static void SetRemoteReader(const RemoteConfigReader* reader);
 
-    /// The current value of the key. Throws std::logic_error when no reader is installed.
+    /// The current value of the key. Each throws std::logic_error when no reader is installed.
     static float GetFloat(std::string_view key);
+    static int32_t GetInt(std::string_view key);
+    static std::string GetString(std::string_view key);
 
     /// Which run the values read now belong to; changes with every SetRemoteReader.
     static uint32_t Run() { return run; }

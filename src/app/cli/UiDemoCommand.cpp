@@ -1,0 +1,209 @@
+#include "app/cli/CliCommand.h"
+#include "data/player/DataManager.h"
+#include "data/ports/CrashReporter.h"
+#include "data/ports/PlayerDataAnalytics.h"
+#include "data/ports/RemoteConfigReader.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/files/AssetsRoot.h"
+#include "engine/files/PackageReader.h"
+#include "engine/input/InputFrame.h"
+#include "engine/localization/Localization.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/ColorMath.h"
+#include "engine/sdl/SdlContext.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/style/Style.h"
+#include "engine/time/SystemClock.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerDispatcher.h"
+#include "engine/views/PopupManager.h"
+#include "engine/views/ScreenTracker.h"
+#include "platform/store/PreferenceStore.h"
+#include "services/audio/AudioMixerHelper.h"
+#include "services/audio/GameSounds.h"
+#include "services/audio/PlayerVolumeSettings.h"
+#include "ui/base/DialogHost.h"
+#include "ui/base/TouchBlocker.h"
+#include "ui/popups/ConfirmDialog.h"
+#include "ui/popups/DialogTemplates.h"
+#include "ui/popups/GDPRDialog.h"
+#include "ui/popups/LanguageSettingsDialog.h"
+#include "ui/popups/MessageDialog.h"
+#include "ui/popups/RateDialog.h"
+#include "ui/popups/SettingsDialog.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace glyphora::cli {
+namespace {
+
+// The player data on an in-memory store, with nothing behind it: enough for the popups' reads.
+class NoRemoteConfig final : public RemoteConfigReader {
+public:
+    int32_t GetInt(std::string_view) const override { return 0; }
+    float GetFloat(std::string_view) const override { return 0.0f; }
+    std::string GetString(std::string_view) const override { return {}; }
+};
+class NoPlayerAnalytics final : public PlayerDataAnalytics {
+public:
+    void SetUserProperty(std::string_view, std::string_view) override {}
+    void LogSpentCoinsOnLetterBonus(int32_t) override {}
+    void LogSpentCoinsOnWordBonus(int32_t) override {}
+    void LogResourceChange(ResourceItem, int32_t, int32_t, std::string_view) override {}
+    void LogPackUnlocked(std::string_view) override {}
+};
+class NoCrashReporter final : public CrashReporter {
+public:
+    void LogException(std::string_view) override {}
+    void Log(std::string_view) override {}
+};
+
+// Shows the named popup with sample texts where its caller would give them; false for an unknown name.
+bool ShowPopup(const std::string& name) {
+    if (name == ConfirmDialog::POPUP_NAME) {
+        return ConfirmDialog::Show(Translate("Titles/Reset pack"), Translate("Messages/Reset pack"), {}) !=
+               nullptr;
+    }
+    if (name == MessageDialog::POPUP_NAME) {
+        return MessageDialog::Show(Translate("Titles/Rate"), Translate("Messages/Rate")) != nullptr;
+    }
+    if (name == GDPRDialog::POPUP_NAME) {
+        return GDPRDialog::Show("", "", {}) != nullptr;
+    }
+    if (name == SettingsDialog::POPUP_NAME) {
+        return SettingsDialog::Show() != nullptr;
+    }
+    if (name == LanguageSettingsDialog::POPUP_NAME) {
+        return LanguageSettingsDialog::Show() != nullptr;
+    }
+    if (name == RateDialog::POPUP_NAME) {
+        DataManager::SetNeedShowRateDialog(true);
+        return RateDialog::ShowIfNeed() != nullptr;
+    }
+    return false;
+}
+
+// Frames drawn before the screenshot: the popup's showing (0.25 s) is over and the screen has settled.
+constexpr uint64_t SCREENSHOT_FRAME = 24;
+
+}  // namespace
+
+int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
+    const std::optional<std::string> popupName = arguments.TakeOption("--popup");
+    const std::optional<std::string> screenshot = arguments.TakeOption("--screenshot");
+    const std::optional<std::string> language = arguments.TakeOption("--lang");
+    if (!arguments.Positionals().empty() || !popupName) {
+        throw CliError("expected --popup NAME");
+    }
+    const std::filesystem::path assets = FindAssetsRoot().value_or(std::filesystem::path());
+    if (assets.empty()) {
+        throw std::runtime_error("no assets folder found (set GLYPHORA_ASSETS)");
+    }
+
+    const auto store = PreferenceStore::OpenInMemory();
+    Localization::Install(std::make_unique<Localization>(*store, ReadFromAssetsFolder(assets), "en"));
+    if (language) {
+        Localization::Instance()->SetCurrentLanguage(*language);
+    }
+    SystemClock clock;
+    const NoRemoteConfig remoteConfig;
+    NoPlayerAnalytics analytics;
+    NoCrashReporter crashes;
+    DataManager::Configure({*store, clock, remoteConfig, analytics, crashes, "1.6.0"});
+    SilentAudioDevice device;
+    AudioMixer mixer(device, GameSounds::MixerGroups());
+    PlayerVolumeSettings volumes;
+    AudioMixerHelper::Install(mixer, volumes);
+
+    SdlContext context(true);
+    SdlWindow window(WindowOptions{});
+    SdlRenderer renderer(window.Renderer(), assets);
+    const StyleSheet style;
+    Engine engine(clock);
+    World& world = engine.GetWorld();
+    SdlInput input;
+    InputFrame frame;
+    SdlInput::Mapping mapping;
+    mapping.layout.Update(window.PixelSize());
+    mapping.pixelRatio = window.PixelRatio();
+    PointerDispatcher dispatcher(engine, frame);
+    world.SetCanvasRect(mapping.layout.CanvasRect());
+
+    // A plain screen behind the popup: the game's background colour with a faint lower band.
+    Node& screen = world.CreateNode("Screen");
+    screen.AddBehaviour<Canvas>();
+    Node& band = world.CreateNode("Band", &screen);
+    band.Transform().Stretch();
+    band.Transform().anchorMin = {0, 0.55f};
+    Image& bandImage = band.AddBehaviour<Image>();
+    bandImage.color = style.palette.backgroundDeep;
+    bandImage.raycastTarget = false;
+
+    ScreenTracker screens;
+    RegisterDialogTemplates(world.Templates());
+    PopupManager& popups = PopupManager::CreateLayer(world, engine.Application(), screens);
+    popups.GetNode().AddBehaviour<Canvas>();
+    popups.Database().LoadFrom(PackageReader(assets));
+    Node& blockerNode = world.CreateNode("TouchBlocker");
+    blockerNode.Transform().Stretch();
+    blockerNode.SetDrawLayer(TouchBlocker::DRAW_LAYER);
+    blockerNode.AddBehaviour<TouchBlocker>();
+    DialogHost::Install(popups, nullptr);
+    if (!ShowPopup(*popupName)) {
+        throw CliError("unknown popup " + *popupName);
+    }
+
+    bool quit = false;
+    bool saved = false;
+    const Subscription inputStep = engine.AddHook(FrameHook::Input, [&] {
+        frame.BeginFrame();
+        input.Poll(mapping, frame);
+        for (const InputEvent& event : frame.Events()) {
+            quit = quit || event.type == InputEventType::Quit;
+            if (event.type == InputEventType::Back) {
+                engine.Application().NotifyBackKey();
+            }
+            if (event.type == InputEventType::Resize) {
+                mapping.layout.Update(window.PixelSize());
+                mapping.pixelRatio = window.PixelRatio();
+                world.SetCanvasRect(mapping.layout.CanvasRect());
+            }
+        }
+    });
+    const Subscription drawStep = engine.AddHook(FrameHook::Draw, [&] {
+        renderer.BeginFrame(mapping.layout, style.palette.background);
+        DrawCanvases(world, renderer);
+        if (screenshot && clock.FrameCount() >= SCREENSHOT_FRAME) {
+            saved = renderer.SaveScreenshot(*screenshot);
+            quit = true;
+        }
+        renderer.EndFrame();
+    });
+    // Without a screenshot the demo ends when the popup has closed.
+    const Subscription closed = popups.Get(*popupName)->finishedHiding.Subscribe([&] { quit = !screenshot; });
+    while (!quit) {
+        engine.RunFrame();
+    }
+    DialogHost::Reset();
+    AudioMixerHelper::Reset();
+    Localization::Reset();
+
+    nlohmann::json report{{"popup", *popupName}};
+    if (screenshot) {
+        report["screenshot"] = *screenshot;
+        report["saved"] = saved;
+    }
+    out << report.dump() << "\n";
+    return screenshot && !saved ? 1 : 0;
+}
+
+}  // namespace glyphora::cli

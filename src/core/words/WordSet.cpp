@@ -1,0 +1,151 @@
+#include "core/words/WordSet.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace glyphora {
+namespace {
+
+// The table grows before it is 70% full: linear probing stays a few slots long below that.
+constexpr size_t MAX_LOAD_PERCENT = 70;
+constexpr size_t MIN_SLOTS = 16;
+// Code units stored ahead of each word's own: its length in two halves.
+constexpr size_t LENGTH_UNITS = 2;
+// How many words ahead InsertAll asks for the memory it will read.
+constexpr size_t PREFETCH_DISTANCE = 16;
+
+uint64_t Mix(uint64_t value) {
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBull;
+    return value ^ (value >> 31);
+}
+
+size_t SlotsFor(size_t words) {
+    return std::max(MIN_SLOTS, std::bit_ceil(words * 100 / MAX_LOAD_PERCENT + 1));
+}
+
+}  // namespace
+
+uint64_t WordSet::Hash(std::u16string_view word) {
+    // Four code units at a time; the length seeds the hash so that trailing zero units still count.
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ word.size();
+    const char16_t* units = word.data();
+    size_t left = word.size();
+    for (; left >= 4; left -= 4, units += 4) {
+        uint64_t block = 0;
+        std::memcpy(&block, units, sizeof block);
+        hash = (hash ^ block) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
+    uint64_t tail = 0;
+    for (size_t i = 0; i < left; ++i) {
+        tail |= static_cast<uint64_t>(units[i]) << (16 * i);
+    }
+    return Mix(hash ^ tail);
+}
+
+std::u16string_view WordSet::WordAt(uint32_t position) const {
+    const char16_t* stored = buffer.data() + position - 1;
+    const size_t length = static_cast<size_t>(stored[0]) | (static_cast<size_t>(stored[1]) << 16);
+    return {stored + LENGTH_UNITS, length};
+}
+
+size_t WordSet::Find(std::u16string_view word, uint64_t hash) const {
+    const size_t mask = slots.size() - 1;
+    const auto tag = static_cast<uint32_t>(hash >> 32);
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots[i];
+        if (slot.position == 0 || (slot.tag == tag && WordAt(slot.position) == word)) {
+            return i;
+        }
+    }
+}
+
+void WordSet::Rehash(size_t slotCount) {
+    std::vector<Slot> old(slotCount);
+    old.swap(slots);
+    const size_t mask = slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.position == 0) {
+            continue;
+        }
+        // The index comes from the low half of the hash, which the slot does not keep.
+        size_t i = Hash(WordAt(slot.position)) & mask;
+        while (slots[i].position != 0) {
+            i = (i + 1) & mask;
+        }
+        slots[i] = slot;
+    }
+}
+
+void WordSet::Reserve(size_t words, size_t codeUnits) {
+    if (SlotsFor(count + words) > slots.size()) {
+        Rehash(SlotsFor(count + words));
+    }
+    buffer.reserve(buffer.size() + codeUnits + words * LENGTH_UNITS);
+}
+
+bool WordSet::InsertHashed(std::u16string_view word, uint64_t hash) {
+    if (SlotsFor(count + 1) > slots.size()) {
+        Rehash(SlotsFor(count + 1));  // a power of two, so at least twice the old table
+    }
+    Slot& slot = slots[Find(word, hash)];
+    if (slot.position != 0) {
+        return false;
+    }
+    const size_t position = buffer.size() + 1;
+    if (word.size() > std::numeric_limits<uint32_t>::max() ||
+        position + LENGTH_UNITS + word.size() > std::numeric_limits<uint32_t>::max()) {
+        throw std::length_error("word set full");
+    }
+    buffer.push_back(static_cast<char16_t>(word.size() & 0xFFFF));
+    buffer.push_back(static_cast<char16_t>(word.size() >> 16));
+    buffer.insert(buffer.end(), word.begin(), word.end());
+    slot = {static_cast<uint32_t>(position), static_cast<uint32_t>(hash >> 32)};
+    ++count;
+    return true;
+}
+
+bool WordSet::Insert(std::u16string_view word) {
+    return InsertHashed(word, Hash(word));
+}
+
+void WordSet::InsertAll(std::span<const std::u16string_view> words) {
+    size_t codeUnits = 0;
+    for (const std::u16string_view word : words) {
+        codeUnits += word.size();
+    }
+    Reserve(words.size(), codeUnits);
+    // The words may lie anywhere in memory and their slots do: both passes ask for what they will
+    // read a few words ahead, so the waits overlap. The table is reserved, so the slots stay put.
+    std::vector<uint64_t> hashes(words.size());
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i + PREFETCH_DISTANCE < words.size()) {
+            __builtin_prefetch(words[i + PREFETCH_DISTANCE].data());
+        }
+        hashes[i] = Hash(words[i]);
+    }
+    const size_t mask = slots.size() - 1;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i + PREFETCH_DISTANCE < words.size()) {
+            __builtin_prefetch(&slots[hashes[i + PREFETCH_DISTANCE] & mask]);
+            __builtin_prefetch(words[i + PREFETCH_DISTANCE].data());
+        }
+        InsertHashed(words[i], hashes[i]);
+    }
+}
+
+bool WordSet::Contains(std::u16string_view word) const {
+    return !slots.empty() && slots[Find(word, Hash(word))].position != 0;
+}
+
+void WordSet::Clear() {
+    std::vector<Slot>().swap(slots);
+    count = 0;
+    std::vector<char16_t>().swap(buffer);
+}
+
+}  // namespace glyphora
