@@ -79,9 +79,15 @@ std::optional<std::vector<PlayedLevelData>> DataManager::LoadPlayedLevelsData() 
 }
 
 bool DataManager::SavePlayedLevelsData(const std::vector<PlayedLevelData>& records) {
-    std::string text;
+    PlayedLevelDataCollection::TextWriter writer;
+    return SavePlayedLevelsData(records, writer, 0);
+}
+
+bool DataManager::SavePlayedLevelsData(const std::vector<PlayedLevelData>& records,
+                                       PlayedLevelDataCollection::TextWriter& writer, size_t firstChanged) {
+    std::string_view text;
     try {
-        text = PlayedLevelDataCollection::ToJsonText(records);
+        text = writer.Write(records, firstChanged);
     } catch (const std::invalid_argument& error) {
         const std::string message = std::string("Played-level records not saved: ") + error.what();
         Log::Error(message);

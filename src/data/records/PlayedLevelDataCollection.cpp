@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -47,7 +48,7 @@ size_t SequenceLength(std::string_view text, size_t i) {
     return length;
 }
 
-/// The escape the JSON library writes for an ASCII character, or empty when it stands as itself.
+/// The escape the JSON library writes for an ASCII character that does not stand as itself.
 std::string_view EscapeOf(char c, char (&scratch)[6]) {
     constexpr char HEX[] = "0123456789abcdef";
     switch (c) {
@@ -69,9 +70,6 @@ std::string_view EscapeOf(char c, char (&scratch)[6]) {
             break;
     }
     const auto code = static_cast<unsigned char>(c);
-    if (code >= 0x20) {
-        return {};
-    }
     scratch[0] = '\\';
     scratch[1] = 'u';
     scratch[2] = '0';
@@ -79,6 +77,10 @@ std::string_view EscapeOf(char c, char (&scratch)[6]) {
     scratch[4] = HEX[code >> 4];
     scratch[5] = HEX[code & 0x0F];
     return {scratch, 6};
+}
+
+bool StandsAsItself(char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\';
 }
 
 /// Appends the JSON string of UTF-8 `text`, escaped as the JSON library writes it. Runs that need no
@@ -95,16 +97,30 @@ void AppendString(std::string& out, std::string_view text) {
             i += length;
             continue;
         }
-        char scratch[6];
-        const std::string_view escape = EscapeOf(text[i], scratch);
-        if (!escape.empty()) {
+        if (!StandsAsItself(text[i])) {
+            char scratch[6];
             out.append(text, run, i - run);
-            out += escape;
+            out += EscapeOf(text[i], scratch);
             run = i + 1;
         }
         ++i;
     }
     out.append(text, run);
+    out.push_back('"');
+}
+
+/// AppendString of a word, converted straight onto the end of `out`: a record holds a dozen words, and
+/// a text of its own for each would cost more than the rest of the record.
+void AppendWord(std::string& out, std::u16string_view word) {
+    const size_t start = out.size();
+    out.push_back('"');
+    AppendUtf8(out, word);  // well-formed UTF-8, or it throws
+    if (!std::all_of(out.begin() + static_cast<std::ptrdiff_t>(start + 1), out.end(), StandsAsItself)) {
+        const std::string utf8 = out.substr(start + 1);
+        out.resize(start);
+        AppendString(out, utf8);
+        return;
+    }
     out.push_back('"');
 }
 
@@ -131,13 +147,26 @@ void AppendFloat(std::string& out, float value) {
     }
 }
 
-void AppendField(std::string& out, std::string_view key, bool first = false) {
-    if (!first) {
-        out.push_back(',');
+/// Appends `"key":`, after a comma unless it is the object's first member. The key is a literal of plain
+/// ASCII, so each member costs one append of a piece composed at compile time.
+template <size_t N>
+struct Field {
+    char text[N + 3] = {};                   // ,"key":
+    consteval Field(const char (&key)[N]) {  // implicit: AppendField<"key">
+        text[0] = ',';
+        text[1] = '"';
+        for (size_t i = 0; i + 1 < N; ++i) {
+            text[2 + i] = key[i];
+        }
+        text[N + 1] = '"';
+        text[N + 2] = ':';
     }
-    out.push_back('"');
-    out += key;  // member names are plain ASCII
-    out += "\":";
+};
+
+template <Field field>
+void AppendField(std::string& out, bool first = false) {
+    const std::string_view piece(field.text, sizeof field.text);
+    out += first ? piece.substr(1) : piece;
 }
 
 void AppendRecord(std::string& out, const PlayedLevelData& record) {
@@ -145,63 +174,63 @@ void AppendRecord(std::string& out, const PlayedLevelData& record) {
     const WordSizeLimits& limits = descriptor.GetWordSizeLimits();
     // In name order, as the JSON library's objects keep their members.
     out.push_back('{');
-    AppendField(out, "acceptedWordsCount", true);
+    AppendField<"acceptedWordsCount">(out, true);
     AppendInt(out, record.acceptedWordsCount);
-    AppendField(out, "acceptedWordsInputTime");
+    AppendField<"acceptedWordsInputTime">(out);
     AppendInt(out, record.acceptedWordsInputTime);
-    AppendField(out, "alreadyFilledAcceptedWords");
+    AppendField<"alreadyFilledAcceptedWords">(out);
     AppendInt(out, record.alreadyFilledAcceptedWords);
-    AppendField(out, "avgWordLength");
+    AppendField<"avgWordLength">(out);
     AppendFloat(out, record.avgWordLength);
-    AppendField(out, "gameId");
+    AppendField<"gameId">(out);
     AppendString(out, record.gameId);
-    AppendField(out, "globalLevel");
+    AppendField<"globalLevel">(out);
     AppendInt(out, record.globalLevel);
-    AppendField(out, "isWasActionTimeReset");
+    AppendField<"isWasActionTimeReset">(out);
     out += record.isWasActionTimeReset ? "true" : "false";
-    AppendField(out, "levelDescriptor");
+    AppendField<"levelDescriptor">(out);
     out.push_back('{');
-    AppendField(out, "boardDimen", true);
+    AppendField<"boardDimen">(out, true);
     AppendInt(out, descriptor.BoardDimen());
-    AppendField(out, "difficultyGradation");
+    AppendField<"difficultyGradation">(out);
     AppendInt(out, descriptor.DifficultyGradation());
-    AppendField(out, "wordListSeedSalt");
+    AppendField<"wordListSeedSalt">(out);
     AppendInt(out, descriptor.WordListSeedSalt());
-    AppendField(out, "wordSizeLimits");
+    AppendField<"wordSizeLimits">(out);
     out.push_back('{');
-    AppendField(out, "maxWordSize", true);
+    AppendField<"maxWordSize">(out, true);
     AppendInt(out, limits.MaxWordSize());
-    AppendField(out, "minWordSize");
+    AppendField<"minWordSize">(out);
     AppendInt(out, limits.MinWordSize());
     out += "}}";
-    AppendField(out, "levelManagerId");
+    AppendField<"levelManagerId">(out);
     AppendString(out, record.levelManagerId);
-    AppendField(out, "levelNumber");
+    AppendField<"levelNumber">(out);
     AppendInt(out, record.levelNumber);
-    AppendField(out, "levelTime");
+    AppendField<"levelTime">(out);
     AppendInt(out, record.levelTime);
-    AppendField(out, "levelWords");
+    AppendField<"levelWords">(out);
     out.push_back('[');
     for (size_t i = 0; i < record.levelWords.size(); ++i) {
         if (i > 0) {
             out.push_back(',');
         }
-        AppendString(out, ToUtf8(record.levelWords[i]));
+        AppendWord(out, record.levelWords[i]);
     }
     out.push_back(']');
-    AppendField(out, "levelWordsInputTime");
+    AppendField<"levelWordsInputTime">(out);
     AppendInt(out, record.levelWordsInputTime);
-    AppendField(out, "maxMistakeStrike");
+    AppendField<"maxMistakeStrike">(out);
     AppendInt(out, record.maxMistakeStrike);
-    AppendField(out, "mistakesAmount");
+    AppendField<"mistakesAmount">(out);
     AppendInt(out, record.mistakesAmount);
-    AppendField(out, "packId");
+    AppendField<"packId">(out);
     AppendString(out, record.packId);
-    AppendField(out, "packWord");
+    AppendField<"packWord">(out);
     AppendString(out, record.packWord);
-    AppendField(out, "tries");
+    AppendField<"tries">(out);
     AppendInt(out, record.tries);
-    AppendField(out, "wordCount");
+    AppendField<"wordCount">(out);
     AppendInt(out, record.wordCount);
     out.push_back('}');
 }
@@ -209,23 +238,41 @@ void AppendRecord(std::string& out, const PlayedLevelData& record) {
 }  // namespace
 
 std::string PlayedLevelDataCollection::ToJsonText(const std::vector<PlayedLevelData>& records) {
-    std::string out;
-    out += "{\"";
-    out += ARRAY_KEY;
-    out += "\":[";
-    for (size_t i = 0; i < records.size(); ++i) {
-        if (i > 0) {
-            out.push_back(',');
-        }
-        AppendRecord(out, records[i]);
-        if (i == 0) {
-            // One reservation from the first record's size, with room for longer ones: a regrowth of a
-            // text of megabytes would copy it and touch twice the memory.
-            out.reserve(64 + out.size() * records.size() * 5 / 4);
-        }
+    TextWriter writer;
+    return std::string(writer.Write(records, 0));
+}
+
+std::string_view PlayedLevelDataCollection::TextWriter::Write(const std::vector<PlayedLevelData>& records,
+                                                              size_t firstChanged) {
+    const size_t kept = std::min({firstChanged, records.size(), recordEnds.size()});
+    recordEnds.resize(kept);
+    if (kept > 0) {
+        text.resize(recordEnds.back());
+    } else {
+        text.clear();
+        text += "{\"";
+        text += ARRAY_KEY;
+        text += "\":[";
     }
-    out += "]}";
-    return out;
+    try {
+        for (size_t i = kept; i < records.size(); ++i) {
+            if (i > 0) {
+                text.push_back(',');
+            }
+            AppendRecord(text, records[i]);
+            recordEnds.push_back(text.size());
+            if (i == 0) {
+                // One reservation from the first record's size, with room for longer ones: a regrowth of
+                // a text of megabytes would copy it and touch twice the memory.
+                text.reserve(64 + text.size() * records.size() * 5 / 4);
+            }
+        }
+    } catch (...) {
+        recordEnds.clear();  // the text ends in a part of a record
+        throw;
+    }
+    text += "]}";
+    return text;
 }
 
 PlayedLevelDataCollection PlayedLevelDataCollection::FromJson(const nlohmann::json& json) {

@@ -28,6 +28,22 @@ struct PlayedLevelDataCollection {
     /// is not finite is written as null. Throws std::invalid_argument for a word holding a lone surrogate
     /// or a text that is not UTF-8.
     static std::string ToJsonText(const std::vector<PlayedLevelData>& records);
+
+    /// ToJsonText for records that change a few at a time (a new record at the end, or one replaced): the
+    /// text of the records before the first changed one is kept from the previous Write, so a save after
+    /// a level writes one record instead of thousands.
+    class TextWriter {
+    public:
+        /// ToJsonText(records), where records[0, firstChanged) are unchanged since the previous Write
+        /// (anything from 0 rewrites all). The text stays valid until the next Write. Throws as
+        /// ToJsonText; the next Write then rewrites every record.
+        std::string_view Write(const std::vector<PlayedLevelData>& records, size_t firstChanged);
+
+    private:
+        std::string text;                ///< the opening and the records written so far, then "]}"
+        std::vector<size_t> recordEnds;  ///< where each written record's text ends in `text`
+    };
+
     /// Throws JsonFormatError (core/model/JsonFields.h) when the value is not an object with the array,
     /// or a record in it is not a record.
     static PlayedLevelDataCollection FromJson(const nlohmann::json& json);

@@ -13,8 +13,10 @@ void PlayedLevelsDataManager::RecordMap::Put(const PlayedLevelData& data) {
     const auto found = indexById.find(id);
     if (found != indexById.end()) {
         records[found->second] = data;
+        firstUnsaved = std::min(firstUnsaved, found->second);
         return;
     }
+    firstUnsaved = std::min(firstUnsaved, records.size());
     indexById.emplace(std::move(id), records.size());
     records.push_back(data);
 }
@@ -65,7 +67,10 @@ void PlayedLevelsDataManager::SetPlayedLevelData(const PlayedLevelData& data) {
 }
 
 void PlayedLevelsDataManager::SaveAnalytics() {
-    DataManager::SavePlayedLevelsData(Map().records);
+    RecordMap& map = Map();
+    if (DataManager::SavePlayedLevelsData(map.records, map.text, map.firstUnsaved)) {
+        map.firstUnsaved = map.records.size();
+    }
 }
 
 std::vector<PlayedLevelData> PlayedLevelsDataManager::GetPreviousPlayedLevelDatas(

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -22,6 +23,7 @@ constexpr int BUSY_TIMEOUT_MS = 1000;
 // holds all of it so that nothing spills into the log before the commit.
 constexpr int PAGE_SIZE = 65536;
 constexpr int CACHE_SIZE_KIB = 8192;
+constexpr int WAL_CHECKPOINT_BYTES = 16 << 20;
 
 // STRICT keeps every value exactly as bound (no column affinity turns the text "12" into a number);
 // `type` tells how a value was written, so it reads back as that type only.
@@ -168,6 +170,15 @@ StoreOpening Open(const std::string& location, bool isFile) {
         // Some network file systems lack the shared memory the log needs; a rollback journal is as safe.
         PlatformLog::Warning(
             "Preference store: no write-ahead log on this file system; using a rollback journal");
+    }
+    // The log is copied into the file once it holds a few saves of the records; counted in pages, the
+    // default would let it grow to 64 MiB at our page size, and copy it after each save at 4 KiB.
+    const int pageSize = std::atoi(QueryText(connection, "PRAGMA page_size").text.c_str());
+    if (pageSize > 0) {
+        sqlite3_exec(
+            connection,
+            ("PRAGMA wal_autocheckpoint = " + std::to_string(WAL_CHECKPOINT_BYTES / pageSize)).c_str(),
+            nullptr, nullptr, nullptr);
     }
     code = sqlite3_exec(connection, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     if (code == SQLITE_OK && kind == FileKind::Empty) {

@@ -2,6 +2,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -159,6 +161,21 @@ TEST(PreferenceStoreFile, AValueOfMegabytesReadsBackWholeAfterReopening) {
 
     EXPECT_TRUE(store->GetString("playedLevelData") == longer);
     EXPECT_EQ(store->GetInt("COINS"), 250);
+}
+
+TEST(PreferenceStoreFile, TheLogStaysAFewSavesLongWhileALargeValueIsRewrittenOverAndOver) {
+    const TemporaryFolder folder;
+    const auto file = folder.Path() / "preferences.sqlite";
+    const auto store = PreferenceStore::OpenFile(file);
+    std::string value = RandomBytes(1'000'000, 9);
+    std::uintmax_t largestLog = 0;
+    for (int i = 0; i < 40; ++i) {
+        value[0] = static_cast<char>('a' + i % 26);
+        ASSERT_TRUE(store->SetString("playedLevelData", value));
+        largestLog = std::max(largestLog, std::filesystem::file_size(file.string() + "-wal"));
+    }
+    EXPECT_LT(largestLog, std::uintmax_t{24} << 20);  // a thousand pages of 64 KiB would be 64 MiB
+    EXPECT_TRUE(store->GetString("playedLevelData") == value);
 }
 
 // A store written before the pages grew: 4 KiB pages, in WAL mode, with a value spread over many pages.
