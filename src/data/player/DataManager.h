@@ -155,9 +155,11 @@ public:
     /// Writes the records as one collection, in the given order. Returns whether the text was stored
     /// (false, logged and reported, for a record that cannot be written as JSON).
     static bool SavePlayedLevelsData(const std::vector<PlayedLevelData>& records);
-    /// The same through `writer`, which keeps the text of records[0, firstChanged) from its last write.
+    /// The same through `writer`, which keeps the text of its last write but for the `replaced` records
+    /// (see PlayedLevelDataCollection::TextWriter::Write).
     static bool SavePlayedLevelsData(const std::vector<PlayedLevelData>& records,
-                                     PlayedLevelDataCollection::TextWriter& writer, size_t firstChanged);
+                                     PlayedLevelDataCollection::TextWriter& writer,
+                                     std::vector<size_t> replaced);
 
     /// Whether a daily score was published at or after the most recent 07:00 UTC.
     static bool HasTodayScore();

@@ -13,6 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+#include <vector>
+
 namespace glyphora {
 
 namespace {
@@ -80,14 +83,15 @@ std::optional<std::vector<PlayedLevelData>> DataManager::LoadPlayedLevelsData() 
 
 bool DataManager::SavePlayedLevelsData(const std::vector<PlayedLevelData>& records) {
     PlayedLevelDataCollection::TextWriter writer;
-    return SavePlayedLevelsData(records, writer, 0);
+    return SavePlayedLevelsData(records, writer, {});
 }
 
 bool DataManager::SavePlayedLevelsData(const std::vector<PlayedLevelData>& records,
-                                       PlayedLevelDataCollection::TextWriter& writer, size_t firstChanged) {
+                                       PlayedLevelDataCollection::TextWriter& writer,
+                                       std::vector<size_t> replaced) {
     std::string_view text;
     try {
-        text = writer.Write(records, firstChanged);
+        text = writer.Write(records, std::move(replaced));
     } catch (const std::invalid_argument& error) {
         const std::string message = std::string("Played-level records not saved: ") + error.what();
         Log::Error(message);

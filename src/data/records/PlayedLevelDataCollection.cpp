@@ -239,23 +239,41 @@ void AppendRecord(std::string& out, const PlayedLevelData& record) {
 
 std::string PlayedLevelDataCollection::ToJsonText(const std::vector<PlayedLevelData>& records) {
     TextWriter writer;
-    return std::string(writer.Write(records, 0));
+    return std::string(writer.Write(records, {}));
 }
 
 std::string_view PlayedLevelDataCollection::TextWriter::Write(const std::vector<PlayedLevelData>& records,
-                                                              size_t firstChanged) {
-    const size_t kept = std::min({firstChanged, records.size(), recordEnds.size()});
-    recordEnds.resize(kept);
-    if (kept > 0) {
-        text.resize(recordEnds.back());
-    } else {
-        text.clear();
-        text += "{\"";
-        text += ARRAY_KEY;
-        text += "\":[";
+                                                              std::vector<size_t> replaced) {
+    const size_t openingSize = ARRAY_KEY.size() + 5;  // {"key":[
+    if (records.size() < recordEnds.size()) {
+        recordEnds.clear();
     }
     try {
-        for (size_t i = kept; i < records.size(); ++i) {
+        if (recordEnds.empty()) {
+            text.clear();
+            text += "{\"";
+            text += ARRAY_KEY;
+            text += "\":[";
+        } else {
+            text.resize(recordEnds.back());  // without the closing "]}"
+        }
+        std::sort(replaced.begin(), replaced.end());
+        replaced.erase(std::unique(replaced.begin(), replaced.end()), replaced.end());
+        std::string piece;
+        for (const size_t index : replaced) {
+            if (index >= recordEnds.size()) {
+                break;  // a new record, appended below
+            }
+            piece.clear();
+            AppendRecord(piece, records[index]);
+            const size_t begin = index == 0 ? openingSize : recordEnds[index - 1] + 1;  // after the comma
+            const size_t oldSize = recordEnds[index] - begin;
+            text.replace(begin, oldSize, piece);
+            for (size_t later = index; later < recordEnds.size(); ++later) {
+                recordEnds[later] = recordEnds[later] - oldSize + piece.size();
+            }
+        }
+        for (size_t i = recordEnds.size(); i < records.size(); ++i) {
             if (i > 0) {
                 text.push_back(',');
             }
@@ -268,7 +286,7 @@ std::string_view PlayedLevelDataCollection::TextWriter::Write(const std::vector<
             }
         }
     } catch (...) {
-        recordEnds.clear();  // the text ends in a part of a record
+        recordEnds.clear();  // the text may hold a part of a record
         throw;
     }
     text += "]}";

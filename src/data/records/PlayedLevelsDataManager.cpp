@@ -13,10 +13,9 @@ void PlayedLevelsDataManager::RecordMap::Put(const PlayedLevelData& data) {
     const auto found = indexById.find(id);
     if (found != indexById.end()) {
         records[found->second] = data;
-        firstUnsaved = std::min(firstUnsaved, found->second);
+        replacedSinceSave.push_back(found->second);
         return;
     }
-    firstUnsaved = std::min(firstUnsaved, records.size());
     indexById.emplace(std::move(id), records.size());
     records.push_back(data);
 }
@@ -68,8 +67,8 @@ void PlayedLevelsDataManager::SetPlayedLevelData(const PlayedLevelData& data) {
 
 void PlayedLevelsDataManager::SaveAnalytics() {
     RecordMap& map = Map();
-    if (DataManager::SavePlayedLevelsData(map.records, map.text, map.firstUnsaved)) {
-        map.firstUnsaved = map.records.size();
+    if (DataManager::SavePlayedLevelsData(map.records, map.text, map.replacedSinceSave)) {
+        map.replacedSinceSave.clear();
     }
 }
 

@@ -62,9 +62,9 @@ private:
     struct RecordMap {
         std::vector<PlayedLevelData> records;
         std::unordered_map<std::string, size_t> indexById;
-        /// The stored text of the records as last saved, and the first record changed since.
+        /// The stored text of the records as last saved, and the records replaced since.
         PlayedLevelDataCollection::TextWriter text;
-        size_t firstUnsaved = 0;
+        std::vector<size_t> replacedSinceSave;
 
         void Put(const PlayedLevelData& data);
         const PlayedLevelData* Find(std::string_view localId) const;

@@ -149,26 +149,38 @@ TEST(PlayedLevelDataTextWriter, EachWriteIsTheFullTextWhateverItKeptFromTheLastO
     const struct {
         const char* change;
         std::function<void()> apply;
-        size_t firstChanged;
+        std::vector<size_t> replaced;
     } steps[] = {
-        {"none yet", [] {}, 0},
-        {"a first record", [&] { records.push_back(Record("A", 0, 0, "a0")); }, 0},
+        {"none yet", [] {}, {}},
+        {"a first record", [&] { records.push_back(Record("A", 0, 0, "a0")); }, {}},
         {"two more at the end",
          [&] {
              records.insert(records.end(), {Record("B", 0, 0, "b0"), Record("C", 1, 0, "c1")});
          },
-         1},
-        {"the middle one longer", [&] { records[1].gameId = "b0 played again, a longer id"; }, 1},
-        {"the last one shorter", [&] { records[2].gameId = ""; }, 2},
-        {"the first one", [&] { records[0].tries = 5; }, 0},
-        {"nothing", [] {}, 3},
-        {"fewer records", [&] { records.pop_back(); }, 2},
-        {"all gone", [&] { records.clear(); }, 0},
-        {"one again", [&] { records.push_back(Record("ёж", 2, 1, "again")); }, 7},
+         {}},
+        {"the middle one longer", [&] { records[1].gameId = "b0 played again, a longer id"; }, {1}},
+        {"the last one shorter", [&] { records[2].gameId = ""; }, {2}},
+        {"the first one", [&] { records[0].tries = 5; }, {0}},
+        {"the last and the first, twice over",
+         [&] {
+             records[2].gameId = "c1 again";
+             records[0].gameId = "a0 again and again";
+         },
+         {2, 0, 2}},
+        {"one replaced and one new, the new one replaced again",
+         [&] {
+             records[1].tries = 12;
+             records.push_back(Record("D", 0, 1, "d0 replaced before its first write"));
+         },
+         {1, 3}},
+        {"nothing", [] {}, {}},
+        {"fewer records", [&] { records.pop_back(); }, {}},
+        {"all gone", [&] { records.clear(); }, {}},
+        {"one again", [&] { records.push_back(Record("ёж", 2, 1, "again")); }, {}},
     };
     for (const auto& step : steps) {
         step.apply();
-        EXPECT_EQ(writer.Write(records, step.firstChanged), PlayedLevelDataCollection::ToJsonText(records))
+        EXPECT_EQ(writer.Write(records, step.replaced), PlayedLevelDataCollection::ToJsonText(records))
             << step.change;
     }
 }
