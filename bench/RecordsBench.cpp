@@ -61,6 +61,10 @@ public:
         } else {
             store = PreferenceStore::OpenInMemory();
         }
+        Restart();
+    }
+    /// Configures the player data again, as a new start of the game does: nothing is held in memory.
+    void Restart() {
         DataManager::Configure({*store, clock, ports, ports, ports, "1.6.0"});
         PlayedLevelsDataManager::Configure({clock, ports, ports});
     }
@@ -123,6 +127,26 @@ BENCHMARK(SaveAnalyticsOf5000Records)
     ->ArgsProduct({{1, 0}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The first save of a session: the records loaded from a durable store file at start-up (not timed),
+// then a new level's record put and saved.
+void FirstSaveAfterLoading5000Records(benchmark::State& state) {
+    ScratchPlayer player;
+    for (int32_t level = 0; level < 5000; ++level) {
+        PlayedLevelsDataManager::SetPlayedLevelData(SampleRecord(level));
+    }
+    PlayedLevelsDataManager::SaveAnalytics();
+    int32_t nextLevel = 5000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        player.Restart();
+        PlayedLevelsDataManager::Init();
+        state.ResumeTiming();
+        PlayedLevelsDataManager::SetPlayedLevelData(SampleRecord(nextLevel++));
+        PlayedLevelsDataManager::SaveAnalytics();
+    }
+}
+BENCHMARK(FirstSaveAfterLoading5000Records)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Views read the player's values as they refresh: one read of every property.
 void ReadEveryPlayerProperty(benchmark::State& state) {

@@ -48,6 +48,13 @@ void PlayedLevelsDataManager::Init() {
         for (const PlayedLevelData& record : *stored) {
             map.Put(record);
         }
+        // The text of the loaded records is made now, during loading, so that the first save after a
+        // level only adds its record. A record that cannot be written is reported by that save instead.
+        map.replacedSinceSave.clear();
+        try {
+            map.text.Write(map.records, {});
+        } catch (const std::invalid_argument&) {
+        }
     }
 }
 
