@@ -30,7 +30,8 @@ void Give(int32_t today, int32_t sequence, int32_t gift, int32_t next) {
     if (RewardAnalytics* analytics = RewardAnalytics::Instance()) {
         analytics->LogGiftCoinsReceived(gift);
     }
-    MessageDialog::Show(Translate("N coins reward", gift), Translate("Come back tomorrow to get N coins", next));
+    MessageDialog::Show(Translate("N coins reward", gift),
+                        Translate("Come back tomorrow to get N coins", next));
 }
 
 }  // namespace

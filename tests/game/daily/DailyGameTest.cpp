@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "data/player/DataManager.h"
-#include "data/time/TimeUtils.h"
 #include "engine/node/Node.h"
 #include "engine/ui/Label.h"
 #include "game/daily/CompleteDailyGameDialog.h"
