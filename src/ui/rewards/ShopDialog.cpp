@@ -22,6 +22,7 @@ constexpr float BADGE_SIDE = 56.0f;
 constexpr float ITEM_BUTTON_WIDTH = 150.0f;
 constexpr float ITEM_BUTTON_HEIGHT = 48.0f;
 constexpr float BUTTON_DEPTH = 4.0f;
+constexpr float CLOSE_GAP = 4.0f;
 
 Ref<ShopDialog>& LastShown() {
     static Ref<ShopDialog> instance;
@@ -42,6 +43,7 @@ Routine CheckAfterEndOfFrame(ShopDialog& shop) {
     const RewardedVideoAds* ads = RewardedVideoAds::Instance();
     shop.rewarderVideoObject->SetActive(ads != nullptr &&
                                         ads->CanShowRewardedVideo(ShopDialog::VIDEO_PLACEMENT));
+    shop.Relayout();
 }
 
 // One offer: a gold coin badge with the amount's title beside it and its button at the right.
@@ -90,6 +92,7 @@ ShopDialog* ShopDialog::Show() {
         Translate("Rate item title", RCManager::GetInt("rate_motivation_coins_number", 0));
     shop->rateItemObject->SetActive(RateItemWanted());
     shop->rewarderVideoObject->SetActive(false);
+    shop->Relayout();
     shop->ListenToAds();
     shop->CheckVideoItemLater();
     return shop;
@@ -97,6 +100,23 @@ ShopDialog* ShopDialog::Show() {
 
 ShopDialog* ShopDialog::Instance() {
     return LastShown().Get();
+}
+
+void ShopDialog::Relayout() {
+    const StyleSheet style;
+    // The offers shown stack from the first one's place; the panel closes up under the last.
+    float y = itemsTop;
+    for (Node* item : {rewarderVideoObject, rateItemObject}) {
+        if (item->IsActiveSelf()) {
+            item->Transform().anchoredPosition.y = y;
+            y += ITEM_HEIGHT + style.spacing.m;
+        }
+    }
+    closeRow->Transform().anchoredPosition.y = y + CLOSE_GAP;
+    const float height = y + CLOSE_GAP + style.spacing.buttonHeight + style.spacing.l;
+    for (Node* surface : {panel, shadow}) {
+        surface->Transform().sizeDelta.y = height;
+    }
 }
 
 void ShopDialog::ListenToAds() {
@@ -138,6 +158,7 @@ void ShopDialog::OnRateItemClicked() {
     RateHelper::ReportUserRatedApp("shop");
     Invoke("HideRateItem", RATE_ITEM_HIDE_SECONDS, [this] {
         rateItemObject->SetActive(false);
+        Relayout();
         DataManager::RewardUserIfNeeded();
     });
 }
@@ -153,8 +174,12 @@ void ShopDialog::Build(Node& instance) {
     Button& rate = Item(layout, "RateItem", shop.rateTitle, Translate("Buttons/Rate"), palette.accent,
                         palette.accentDeep);
     shop.rateItemObject = rate.GetNode().Parent();
-    layout.Skip(4);
+    layout.Skip(CLOSE_GAP);
     Button& close = layout.WideButton("Close", Translate("Buttons/Close"), false);
+    shop.itemsTop = shop.rewarderVideoObject->Transform().anchoredPosition.y;
+    shop.closeRow = close.GetNode().Parent();
+    shop.panel = &layout.Panel();
+    shop.shadow = instance.Find("Shadow");
 
     RewardedVideoButton& videoButton = video.GetNode().AddBehaviour<RewardedVideoButton>();
     videoButton.placement = std::string(VIDEO_PLACEMENT);

@@ -38,6 +38,8 @@ public:
     void OnRewardedAdInterruptedHandler();
     void OnRateItemClicked();
     void CloseClick() { HideInternal(); }
+    /// Stacks the offers shown and fits the panel to them.
+    void Relayout();
 
 protected:
     void OnDisable() override;
@@ -47,6 +49,10 @@ private:
     void CheckVideoItemLater();
     void ListenToAds();
 
+    float itemsTop = 0.0f;
+    Node* closeRow = nullptr;
+    Node* panel = nullptr;
+    Node* shadow = nullptr;
     Subscription videoClicked;
     Subscription rateClicked;
     Subscription closeClicked;

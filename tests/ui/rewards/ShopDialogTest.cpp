@@ -39,8 +39,11 @@ TEST_F(ShopDialogTest, TheItemsCarryTheirRemoteCoinsAndTheVideoItemFollowsTheAds
     ads.canShow = true;
     ads.rewardedLoaded.Raise();
     EXPECT_FALSE(shop.rewarderVideoObject->IsActiveSelf());
+    const float closedUp = shop.GetNode().Find("Panel")->Transform().sizeDelta.y;
     engine.RunFrames(1);
     EXPECT_TRUE(shop.rewarderVideoObject->IsActiveSelf());
+    // The panel grows by the offer it now shows.
+    EXPECT_GT(shop.GetNode().Find("Panel")->Transform().sizeDelta.y, closedUp + 80);
     ads.disabledPlacement = "shop_coins";
     ads.rewardedHidden.Raise();
     engine.RunFrames(1);
