@@ -22,9 +22,9 @@ Ref<LeaderboardDialog>& LastShown() {
     return instance;
 }
 
-// Milliseconds as the clock showed them: whole seconds, mm:ss.
+// Milliseconds as the end popup showed them.
 std::string TimeText(int64_t milliseconds) {
-    return TimeUtils::ToString(static_cast<float>(milliseconds / 1000));
+    return TimeUtils::ToString(static_cast<float>(milliseconds) / 1000.0f);
 }
 
 }  // namespace
