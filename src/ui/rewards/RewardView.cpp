@@ -43,13 +43,18 @@ RewardView& RewardView::Build(Node& node, std::string placement) {
     coinFace.raycastTarget = false;
     Node& play = PinnedNode(coin, "Play", {0.5f, 0.5f}, {}, {COIN_SIDE - 20, COIN_SIDE - 20});
     AddFill(play, palette.coinDeep.WithAlpha(0.35f), (COIN_SIDE - 20) * 0.5f).raycastTarget = false;
-    Node& caption = PinnedNode(node, "Caption", {1, 0.5f}, {-14, -2.5f}, {WIDTH - COIN_SIDE - 34, HEIGHT});
-    Label& timeText = AddText(caption, "", Font{FontWeight::ExtraBold, 24}, palette.textOnColor);
+    // The reward above, the time left below, beside the coin.
+    const float textWidth = WIDTH - COIN_SIDE - 34;
+    Node& amount = PinnedNode(node, "Amount", {1, 0.5f}, {-14, -13}, {textWidth, 28});
+    Label& amountText = AddText(amount, "", Font{FontWeight::ExtraBold, 22}, palette.textOnColor);
+    Node& caption = PinnedNode(node, "Caption", {1, 0.5f}, {-14, 11}, {textWidth, 22});
+    Label& timeText = AddText(caption, "", Font{FontWeight::Bold, 16}, palette.textOnColor.WithAlpha(0.85f));
     node.AddBehaviour<Button>();
     RewardedVideoButton& video = node.AddBehaviour<RewardedVideoButton>();
     video.placement = std::move(placement);
     RewardView& view = node.AddBehaviour<RewardView>();
     view.remainingTimeText = &timeText;
+    view.amountText = &amountText;
     return view;
 }
 
@@ -77,6 +82,9 @@ float RewardView::Now() const {
 void RewardView::ShowDelayed(float delay, float showDuration, float minIntervalFromClick, int coinsNumber) {
     const std::string purpose =
         rewardedVideoButton != nullptr ? rewardedVideoButton->placement : std::string();
+    if (amountText != nullptr) {
+        amountText->text = "+" + std::to_string(coinsNumber);
+    }
     ShowDelayed(
         delay, showDuration, minIntervalFromClick,
         [this, coinsNumber, purpose] {

@@ -31,6 +31,8 @@ public:
     /// The video button on the same node unless set before Awake.
     RewardedVideoButton* rewardedVideoButton = nullptr;
     Label* remainingTimeText = nullptr;
+    /// The coins of the reward ("+80"), written by the coin form of ShowDelayed (optional).
+    Label* amountText = nullptr;
     float duration = 0.0f;
     bool showed = false;
     int startTime = -1;
