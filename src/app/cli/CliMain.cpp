@@ -17,12 +17,13 @@ constexpr std::array COMMANDS{
     CliCommand{"dict", "dict --lang L stats | game-words | contains WORD", RunDictCommand},
     CliCommand{"engine-demo", "engine-demo [--screenshot FILE] [--size WxH]", RunEngineDemoCommand},
     CliCommand{"ui-demo",
-               "ui-demo [--screen main [--completed N] [--scroll 0..1]] [--game] [--popup NAME] [--lang CODE] "
-               "[--screenshot FILE]",
+               "ui-demo [--screen main [--completed N] [--scroll 0..1]] [--game] [--popup NAME] "
+               "[--panel daily|clock|reward] [--lang CODE] [--screenshot FILE]",
                RunUiDemoCommand},
     CliCommand{"ad-view", "ad-view --kind interstitial|rewarded|banner|promo [--screenshot FILE]",
                RunAdViewCommand},
-    CliCommand{"board-demo", "board-demo --level FILE [--found N] [--trace K] [--hints H] [--screenshot FILE]",
+    CliCommand{"board-demo",
+               "board-demo --level FILE [--found N] [--trace K] [--hints H] [--screenshot FILE]",
                RunBoardDemoCommand},
     CliCommand{"config", "config [--source file://PATH | http(s)://URL] dump", RunConfigCommand},
     CliCommand{"packs", "packs --lang L [--data-dir DIR]", RunPacksCommand},
