@@ -33,6 +33,7 @@
 #include "engine/views/Popup.h"
 #include "engine/views/PopupManager.h"
 #include "engine/views/View.h"
+#include "engine/views/ViewGraph.h"
 #include "platform/PlatformLog.h"
 #include "platform/online/LocalAuthService.h"
 #include "platform/online/LocalLinkService.h"
@@ -57,6 +58,9 @@
 #include "ui/base/BaseDialog.h"
 #include "ui/base/DialogHost.h"
 #include "ui/base/TouchBlocker.h"
+#include "ui/main/MainDialog.h"
+#include "ui/main/MainScreenHooks.h"
+#include "ui/main/MainScreenTemplates.h"
 #include "ui/popups/DialogTemplates.h"
 #include "ui/popups/LanguageSettingsDialog.h"
 
@@ -115,9 +119,13 @@ Game::Game(const GameOptions& options, GameOverrides overrides)
     warmStart = LanguageSettingsDialog::warmStartRequested.Subscribe([this](const std::string&) {
         engine->GetWorld().Scenes().Open(std::string(LoadingScene::SCENE_NAME));
     });
-    // The back key during loading leaves the game; on the screens their own handlers decide.
-    loadingBack = popups->backPressedWithoutPopup.Subscribe([this] {
-        if (engine->GetWorld().Scenes().IsOpen(LoadingScene::SCENE_NAME)) {
+    // The back key leaves the game from the loading screen and from the main screen (once it stands
+    // still); on the other screens their own handlers decide.
+    quitOnBack = popups->backPressedWithoutPopup.Subscribe([this] {
+        const ViewGraph* graph = views->FindGraph(BaseDialog::ControllerName);
+        const bool onMainScreen = graph != nullptr && graph->CurrentNode() == MainDialog::VIEW_NAME &&
+                                  IsFullyShown(MainDialog::VIEW_NAME) && !TouchBlocker::IsLocked();
+        if (onMainScreen || engine->GetWorld().Scenes().IsOpen(LoadingScene::SCENE_NAME)) {
             engine->Application().RequestQuit();
         }
     });
@@ -132,6 +140,7 @@ Game::~Game() {
     animation.reset();
     engine.reset();
     DialogHost::Reset();
+    MainScreenHooks::Reset();
     AudioMixerHelper::Reset();
     Localization::Reset();
     PlatformLog::SetSink({});
@@ -229,6 +238,11 @@ void Game::RegisterTemplatesAndScenes(const GameOptions& options) {
     World& world = engine->GetWorld();
     TemplateRegistry& templates = world.Templates();
     RegisterDialogTemplates(templates);
+    RegisterMainScreenTemplates(templates);
+    MainScreenHooks hooks;
+    hooks.playSound = [this](std::string_view sound) { sounds->Play(sound); };
+    hooks.crashReporter = &crashPort;
+    MainScreenHooks::Install(std::move(hooks));
     RegisterServiceObjectTemplates(templates);
     RegisterHostTemplate(templates, {*audioCache, *mixer, *sounds, *music, volumes});
     const KVSettings* settings = KVSettings::Instance();

@@ -140,7 +140,7 @@ private:
     std::unique_ptr<ViewRegistry> views;
     PopupManager* popups = nullptr;
     Subscription warmStart;
-    Subscription loadingBack;
+    Subscription quitOnBack;
     Subscription screenReports;
 };
 

@@ -143,8 +143,8 @@ void RegisterLoadingScreenTemplate(TemplateRegistry& templates, std::string_view
         instance.AddBehaviour<Canvas>();
         AddFill(FillingNode(instance, "Background"), style.palette.background, 0);
         Node& lower = FillingNode(instance, "BackgroundDeep");
-        lower.Transform().anchorMin = {0, 0.6f};
-        AddFill(lower, style.palette.backgroundDeep, 0);
+        lower.Transform().anchorMin = {0, 0.5f};
+        AddFill(lower, style.palette.backgroundDeep.WithAlpha(0.6f), 0).raycastTarget = false;
         Decorate(instance, style.palette);
         BuildTitle(instance, style);
         LoadingProgress& progress = BuildRing(instance, style);
