@@ -31,6 +31,8 @@ namespace glyphora {
 namespace {
 
 constexpr double HEADLESS_FRAME_SECONDS = 1.0 / 60.0;
+/// A screenshot whose screen has not shown within this many seconds of game time is given up.
+constexpr double SCREENSHOT_PATIENCE_SECONDS = 120.0;
 
 // Runs the game's frames until it asks to quit; a screenshot, when asked for, is taken in the draw step
 // of the first frame in which its screen is fully shown, and ends the run.
@@ -43,7 +45,15 @@ public:
 
     // In the draw step: whether this frame is the one to save.
     bool ScreenshotDue() {
-        return options.screenshot && !finished && game.IsFullyShown(options.screenshotScreen);
+        if (!options.screenshot || finished) {
+            return false;
+        }
+        if (game.GetClock().GameTime() > SCREENSHOT_PATIENCE_SECONDS) {
+            Log::Error("No screenshot: " + options.screenshotScreen + " never showed");
+            finished = true;
+            return false;
+        }
+        return game.IsFullyShown(options.screenshotScreen);
     }
     void Saved(bool ok) {
         saved = ok;

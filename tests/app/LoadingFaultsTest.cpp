@@ -82,5 +82,13 @@ TEST_F(LoadingFaultsTest, AnUnreadableCatalogueReloadsOnceThenNamesTheFile) {
     EXPECT_FALSE(game->GetWorld().Scenes().IsOpen(LoadingScene::SCENE_NAME));
 }
 
+TEST_F(LoadingFaultsTest, ARefusedPopupDatabaseIsReportedAndLoadingGoesOn) {
+    std::ofstream(copy / "popups.json") << "{\"popups\": 3}";
+    Start();
+    ASSERT_TRUE(RunUntilMainShown());
+    ASSERT_EQ(crashes->exceptions.size(), 1U);
+    EXPECT_NE(crashes->exceptions[0].message.find("popup database"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace glyphora
