@@ -245,8 +245,8 @@ void CompletePackDialog::Build(Node& instance) {
     const StyleSheet& style = layout.Style();
     const Palette& palette = style.palette;
     AddEyebrow(layout, Translate("Titles/Pack completed"));
-    Label& title = FactTitle(layout, 84);
-    Node& messageRow = layout.Row("Message", 176);
+    Label& title = FactTitle(layout, 76);
+    Node& messageRow = layout.Row("Message", 128);
     Label& message =
         AddText(FillingNode(messageRow, "Text"), "", MainScreenLook::FACT_BODY, palette.textMuted, true);
     message.options.horizontal = HorizontalAlign::Left;

@@ -57,12 +57,8 @@ MainDialog& MainDialog::Build(Node& parent, ViewRegistry& views, ApplicationEven
     const StyleSheet style;
     World& world = parent.GetWorld();
     Node& screen = FillingNode(parent, std::string(VIEW_NAME));
-    // Behind everything: the warm paper with a deeper lower half, so the list sits on a soft gradient.
+    // Behind everything: the warm paper of the game's screens.
     AddFill(FillingNode(screen, "Background"), style.palette.background, 0).raycastTarget = false;
-    Node& lower = BelowTop(screen, "BackgroundLower", 0);
-    lower.Transform().anchorMin = {0, 0.5f};
-    lower.Transform().sizeDelta = {0, 0};
-    AddFill(lower, style.palette.backgroundDeep.WithAlpha(0.6f), 0).raycastTarget = false;
 
     MainDialog& dialog = screen.AddBehaviour<MainDialog>();
     dialog.header = &MainHeader::Build(screen);

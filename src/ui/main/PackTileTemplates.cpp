@@ -97,7 +97,7 @@ void BuildTile(Node& instance, Color accent, Color accentDeep, bool timed) {
     }
 
     // Locked: a grey badge, the padlock and a muted play button that explains why it is closed.
-    Node& locked = StateGroup(body, "Locked", palette.cellEdge, palette.textMuted.WithAlpha(0.5f));
+    Node& locked = StateGroup(body, "Locked", Color::FromRgb(0xC9B3A3), Color::FromRgb(0xAD9584));
     Node& lockedFooter = Footer(locked);
     AddLock(lockedFooter, {2, 0}, palette.textMuted);
     Label& lockedText = AddText(PinnedNode(lockedFooter, "Caption", {0, 0.5f}, {34, 0}, {200, 30}),
@@ -134,13 +134,13 @@ void BuildTile(Node& instance, Color accent, Color accentDeep, bool timed) {
     // Completed: a green badge, the word "Completed", and read more, share and reset.
     Node& completed = StateGroup(body, "Completed", palette.success, Color::FromRgb(0x2E9563));
     Node& completedFooter = Footer(completed);
-    Label& done = AddText(PinnedNode(completedFooter, "Caption", {0, 0.5f}, {0, 0}, {130, 30}),
+    Label& done = AddText(PinnedNode(completedFooter, "Caption", {0, 0.5f}, {0, 0}, {116, 30}),
                           Translate("Labels/Completed"), Font{FontWeight::ExtraBold, 17}, palette.success);
     done.options.horizontal = HorizontalAlign::Left;
     done.autoSize = true;
-    Button& reset = SmallPill(completedFooter, "Reset", Translate("Buttons/Reset"), true, 1, 0, 96, 44);
-    Button& share = SmallPill(completedFooter, "Share", Translate("Buttons/Share"), false, 1, -104, 96, 44);
-    Button& fact = SmallPill(completedFooter, "Fact", Translate("Buttons/Fact"), false, 1, -208, 112, 44);
+    Button& reset = SmallPill(completedFooter, "Reset", Translate("Buttons/Reset"), true, 1, 0, 100, 44);
+    Button& share = SmallPill(completedFooter, "Share", Translate("Buttons/Share"), false, 1, -108, 110, 44);
+    Button& fact = SmallPill(completedFooter, "Fact", Translate("Buttons/Fact"), false, 1, -226, 112, 44);
     tile.Bind(reset, &PackTile::OnResetClick);
     tile.Bind(share, &PackTile::OnShareClick);
     tile.Bind(fact, &PackTile::OnShowSecretClick);

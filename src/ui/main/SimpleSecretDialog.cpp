@@ -50,9 +50,9 @@ void SimpleSecretDialog::Build(Node& instance) {
     PopupLayout layout(instance);
     const StyleSheet& style = layout.Style();
     AddEyebrow(layout, Translate("Titles/Fact"));
-    Label& title = FactTitle(layout, 96);
+    Label& title = FactTitle(layout, 76);
     Label& message =
-        AddText(layout.Row("Message", 300), "", MainScreenLook::FACT_BODY, style.palette.textMuted, true);
+        AddText(layout.Row("Message", 250), "", MainScreenLook::FACT_BODY, style.palette.textMuted, true);
     message.options.horizontal = HorizontalAlign::Left;
     message.options.vertical = VerticalAlign::Top;
     message.autoSize = true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "core/model/LevelState.h"
@@ -250,6 +251,56 @@ TEST_F(PackListTest, TilesTiltAwayAtTheTopAndStackUpBelowTheBottom) {
     EXPECT_LT(further.container->Transform().scale.x, below.container->Transform().scale.x);
     EXPECT_LT(below.container->Transform().scale.x, 1.0f);
     EXPECT_LT(below.container->Transform().anchoredPosition.y, 0.0f);
+}
+
+}  // namespace
+}  // namespace glyphora::test
+
+namespace glyphora::test {
+namespace {
+
+class MainScreenShowingTest : public MainScreenTest {
+protected:
+    void InstallTutorials(bool firstDue, bool mainDue) {
+        MainScreenHooks hooks = MainScreenHooks::Get();
+        hooks.firstTutorialDue = [firstDue] { return firstDue; };
+        hooks.mainScreenTutorialDue = [mainDue] { return mainDue; };
+        hooks.showMainScreenTutorial = [this](PackTile& tile, std::function<void()> onComplete) {
+            tutorialTile = tile.PackId();
+            tutorialDone = std::move(onComplete);
+        };
+        MainScreenHooks::Install(std::move(hooks));
+    }
+
+    std::string tutorialTile;
+    std::function<void()> tutorialDone;
+};
+
+TEST_F(MainScreenShowingTest, TheMainScreenTutorialPointsAtTheLastUnlockedPackAndHoldsTheListMeanwhile) {
+    InstallTutorials(false, true);
+    DataManager::SetNeedShowRateDialog(true);
+    ShowMain();
+    EXPECT_EQ(tutorialTile, PackId(COMPLETED));
+    EXPECT_FALSE(Scroll().vertical);
+    EXPECT_TRUE(DataManager::NeedShowRateDialog()) << "no rating offer over the tutorial";
+    ASSERT_TRUE(tutorialDone);
+    tutorialDone();
+    EXPECT_TRUE(Scroll().vertical);
+}
+
+TEST_F(MainScreenShowingTest, TheFirstTutorialOpensTheFirstPackAtOnce) {
+    InstallTutorials(true, true);
+    ShowMain();
+    EXPECT_EQ(gamesOpened, std::vector<std::string>{PackId(0) + " cleared"});
+    EXPECT_TRUE(tutorialTile.empty());
+}
+
+TEST_F(MainScreenShowingTest, WithNoTutorialDueTheRatingIsOfferedOnce) {
+    InstallTutorials(false, false);
+    DataManager::SetNeedShowRateDialog(true);
+    ShowMain();
+    EXPECT_EQ(ReportsOf("RatePopup"), 1);
+    EXPECT_FALSE(DataManager::NeedShowRateDialog());
 }
 
 }  // namespace
