@@ -119,13 +119,14 @@ Game::Game(const GameOptions& options, GameOverrides overrides)
     warmStart = LanguageSettingsDialog::warmStartRequested.Subscribe([this](const std::string&) {
         engine->GetWorld().Scenes().Open(std::string(LoadingScene::SCENE_NAME));
     });
-    // The back key leaves the game from the loading screen and from the main screen (once it stands
-    // still); on the other screens their own handlers decide.
+    // The back key leaves the game from the loading screen, from the main screen once it stands still,
+    // and when no screen is up at all (the data-error message closed); elsewhere the screens decide.
     quitOnBack = popups->backPressedWithoutPopup.Subscribe([this] {
         const ViewGraph* graph = views->FindGraph(BaseDialog::ControllerName);
+        const bool noScreen = graph == nullptr || graph->CurrentNode().empty();
         const bool onMainScreen = graph != nullptr && graph->CurrentNode() == MainDialog::VIEW_NAME &&
                                   IsFullyShown(MainDialog::VIEW_NAME) && !TouchBlocker::IsLocked();
-        if (onMainScreen || engine->GetWorld().Scenes().IsOpen(LoadingScene::SCENE_NAME)) {
+        if (noScreen || onMainScreen || engine->GetWorld().Scenes().IsOpen(LoadingScene::SCENE_NAME)) {
             engine->Application().RequestQuit();
         }
     });

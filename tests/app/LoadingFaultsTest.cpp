@@ -80,6 +80,13 @@ TEST_F(LoadingFaultsTest, AnUnreadableCatalogueReloadsOnceThenNamesTheFile) {
     }
     EXPECT_EQ(CountLog("PackData loaded!"), 2);
     EXPECT_FALSE(game->GetWorld().Scenes().IsOpen(LoadingScene::SCENE_NAME));
+
+    // Closed, the message leaves nothing to play: the back key then quits.
+    MessageDialog::Instance()->Ok();
+    ASSERT_TRUE(RunUntil([] { return MessageDialog::Instance()->IsNotVisible(); }));
+    Frame();
+    game->GetEngine().Application().NotifyBackKey();
+    EXPECT_TRUE(game->QuitRequested());
 }
 
 TEST_F(LoadingFaultsTest, ARefusedPopupDatabaseIsReportedAndLoadingGoesOn) {
