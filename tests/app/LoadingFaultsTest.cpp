@@ -97,5 +97,20 @@ TEST_F(LoadingFaultsTest, ARefusedPopupDatabaseIsReportedAndLoadingGoesOn) {
     EXPECT_NE(crashes->exceptions[0].message.find("popup database"), std::string::npos);
 }
 
+TEST_F(LoadingFaultsTest, AnEmptyMainSceneNameKeepsTheLoadingScene) {
+    const std::filesystem::path settingsFile = copy / "settings" / "Kelvane.json";
+    nlohmann::ordered_json settings = nlohmann::ordered_json::parse(std::ifstream(settingsFile));
+    settings["overloadMainSceneName"] = true;
+    settings["mainSceneName"] = "";
+    std::ofstream(settingsFile) << settings.dump();
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return !steps.empty() && steps.back().first == 100; }));
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+    }
+    EXPECT_TRUE(game->GetWorld().Scenes().IsOpen(LoadingScene::SCENE_NAME));
+    EXPECT_FALSE(game->GetWorld().Scenes().IsOpen("MainScene"));
+}
+
 }  // namespace
 }  // namespace glyphora
