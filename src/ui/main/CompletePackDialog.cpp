@@ -160,8 +160,7 @@ CompletePackDialog* CompletePackDialog::Show(std::string_view packId) {
     dialog->paginationContainer->SetCurrent(0);
     dialog->message->text = dialog->parts.front();
 
-    dialog->menuButton->SetActive(false);
-    dialog->shareButton->SetActive(false);
+    dialog->SetEndButtonsShown(false);
     dialog->prevButton->interactable = false;
     dialog->nextButton->interactable = false;
     dialog->nextPulse->Stop();
@@ -188,8 +187,19 @@ void CompletePackDialog::UpdateButtons() {
     nextButton->interactable = !paginationContainer->IsLastShowing();
     if (paginationContainer->IsLastShowing()) {
         nextPulse->Stop();
-        menuButton->SetActive(true);
-        shareButton->SetActive(true);
+        SetEndButtonsShown(true);
+    }
+}
+
+void CompletePackDialog::SetEndButtonsShown(bool shown) {
+    menuButton->SetActive(shown);
+    shareButton->SetActive(shown);
+    // While the player reads, the panel ends below the pager; the buttons' row joins it at the end.
+    const float height = shown ? panelHeight : panelHeight - endRowHeight;
+    for (Node* node : {panel, panelShadow}) {
+        if (node != nullptr) {
+            node->Transform().sizeDelta.y = height;
+        }
     }
 }
 
@@ -278,6 +288,10 @@ void CompletePackDialog::Build(Node& instance) {
     dialog.title = &title;
     dialog.message = &message;
     dialog.animator = &animator;
+    dialog.panel = &layout.Panel();
+    dialog.panelShadow = instance.Find("Shadow");
+    dialog.panelHeight = layout.Panel().Transform().sizeDelta.y;
+    dialog.endRowHeight = style.spacing.buttonHeight + style.spacing.m + 6.0f;
     dialog.menuButton = &menu->GetNode();
     dialog.shareButton = &share->GetNode();
     dialog.prevButton = &prev;

@@ -69,8 +69,13 @@ protected:
 
 private:
     void InitialButtonCheck();
+    void SetEndButtonsShown(bool shown);
     void UpdateButtons();
 
+    Node* panel = nullptr;
+    Node* panelShadow = nullptr;
+    float panelHeight = 0.0f;
+    float endRowHeight = 0.0f;
     std::string packId;
     std::vector<std::string> parts;
     bool partChangeRunning = false;

@@ -1,5 +1,6 @@
 #include "ui/main/PackTileTemplates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/node/Node.h"
@@ -23,6 +24,8 @@ constexpr float PAD = 20.0f;
 constexpr float BADGE = 50.0f;
 constexpr float TEXT_LEFT = PAD + BADGE + 16.0f;
 constexpr float FOOTER_HEIGHT = 64.0f;
+// The footer's width in a list of the reference layout's width (540, less its margins).
+constexpr float FOOTER_WIDTH = 500.0f - 2 * PAD;
 constexpr float CARD_DEPTH = 4.0f;
 
 // A node spanning the parent's width less `left` and `right`, `height` tall, its top `top` below the
@@ -36,6 +39,14 @@ Node& Band(Node& parent, std::string name, float left, float right, float top, f
     transform.anchoredPosition = {left, top};
     transform.sizeDelta = {-(left + right), height};
     return node;
+}
+
+// A pill wide enough for its caption: about 9.5 units a letter at the pills' type size.
+float PillWidth(const std::string& caption) {
+    const auto letters = static_cast<float>(std::count_if(caption.begin(), caption.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+    return std::clamp(letters * 9.5f + 34.0f, 84.0f, 150.0f);
 }
 
 // A state group: the footer strip of the card, plus the badge colour of that state.
@@ -90,10 +101,9 @@ void BuildTile(Node& instance, Color accent, Color accentDeep, bool timed) {
     card.edgeColor = palette.cellEdge;
     card.edgeDepth = CARD_DEPTH;
     if (timed) {
-        Node& stripe = Band(body, "Stripe", 0, 0, 0, 8);
-        AddFill(stripe, accent, 4).raycastTarget = false;
-        stripe.Transform().sizeDelta.x = -2 * style.radii.tile;
-        stripe.Transform().anchoredPosition.x = style.radii.tile;
+        // A time challenge wears its colour round the card.
+        card.outlineThickness = 3.0f;
+        card.outlineColor = accent;
     }
 
     // Locked: a grey badge, the padlock and a muted play button that explains why it is closed.
@@ -134,13 +144,32 @@ void BuildTile(Node& instance, Color accent, Color accentDeep, bool timed) {
     // Completed: a green badge, the word "Completed", and read more, share and reset.
     Node& completed = StateGroup(body, "Completed", palette.success, Color::FromRgb(0x2E9563));
     Node& completedFooter = Footer(completed);
-    Label& done = AddText(PinnedNode(completedFooter, "Caption", {0, 0.5f}, {0, 0}, {116, 30}),
-                          Translate("Labels/Completed"), Font{FontWeight::ExtraBold, 17}, palette.success);
+    // The buttons take the room their captions need, right to left; the word "Completed" takes what
+    // is left, and gives way to the green badge alone where the language's words are long.
+    const std::string captions[] = {Translate("Buttons/Reset"), Translate("Buttons/Share"),
+                                    Translate("Buttons/Fact")};
+    float right = 0.0f;
+    Button* buttons[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const float width = PillWidth(captions[i]);
+        buttons[i] = &SmallPill(completedFooter,
+                                i == 0   ? "Reset"
+                                : i == 1 ? "Share"
+                                         : "Fact",
+                                captions[i], i == 0, 1, -right, width, 44);
+        right += width + 8.0f;
+    }
+    Button& reset = *buttons[0];
+    Button& share = *buttons[1];
+    Button& fact = *buttons[2];
+    const float room = FOOTER_WIDTH - right - 4.0f;
+    Node& doneNode = PinnedNode(completedFooter, "Caption", {0, 0.5f}, {0, 0}, {room, 30});
+    Label& done =
+        AddText(doneNode, Translate("Labels/Completed"), Font{FontWeight::ExtraBold, 17}, palette.success);
     done.options.horizontal = HorizontalAlign::Left;
     done.autoSize = true;
-    Button& reset = SmallPill(completedFooter, "Reset", Translate("Buttons/Reset"), true, 1, 0, 100, 44);
-    Button& share = SmallPill(completedFooter, "Share", Translate("Buttons/Share"), false, 1, -108, 110, 44);
-    Button& fact = SmallPill(completedFooter, "Fact", Translate("Buttons/Fact"), false, 1, -226, 112, 44);
+    done.minFontSize = 12.0f;
+    doneNode.SetActive(room >= 90.0f);
     tile.Bind(reset, &PackTile::OnResetClick);
     tile.Bind(share, &PackTile::OnShareClick);
     tile.Bind(fact, &PackTile::OnShowSecretClick);

@@ -7,6 +7,7 @@
 #include "core/model/LevelState.h"
 #include "data/packs/PacksDataManager.h"
 #include "data/player/DataManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/ScrollView.h"
@@ -301,6 +302,42 @@ TEST_F(MainScreenShowingTest, WithNoTutorialDueTheRatingIsOfferedOnce) {
     ShowMain();
     EXPECT_EQ(ReportsOf("RatePopup"), 1);
     EXPECT_FALSE(DataManager::NeedShowRateDialog());
+}
+
+}  // namespace
+}  // namespace glyphora::test
+
+namespace glyphora::test {
+namespace {
+
+using TileButtonsTest = MainScreenTest;
+
+// Presses the button at `path` below the tile's node, as a tap would end.
+void Press(const PackTile& tile, std::string_view path) {
+    const Node* node = tile.GetNode().Find(path);
+    ASSERT_NE(node, nullptr) << path;
+    ASSERT_NE(node->GetBehaviour<Button>(), nullptr) << path;
+    node->GetBehaviour<Button>()->onClick.Raise();
+}
+
+TEST_F(TileButtonsTest, EachButtonOfATileDoesItsOwnAction) {
+    ShowMain();
+    const PackTile& completed = *TileOf(0);
+    Press(completed, "Body/Completed/Footer/Fact");
+    EXPECT_EQ(popups.LastShown()->Name(), "SimpleSecretPopup");
+    popups.Hide("SimpleSecretPopup", true);
+    Press(completed, "Body/Completed/Footer/Reset");
+    EXPECT_EQ(popups.LastShown()->Name(), "ResetPackConfirmPopup");
+    popups.Hide("ResetPackConfirmPopup", true);
+    Press(completed, "Body/Completed/Footer/Share");
+    ASSERT_EQ(chooser.shared.size(), 1u);
+    EXPECT_EQ(chooser.shared[0].second.rfind("Fact: Fact number 0", 0), 0u);
+
+    Press(*TileOf(COMPLETED), "Body/Unlocked/Footer/Play");
+    EXPECT_EQ(gamesOpened, std::vector<std::string>{PackId(COMPLETED) + " cleared"});
+    Press(*TileOf(COMPLETED + 1), "Body/Locked/Footer/Play");
+    EXPECT_EQ(popups.LastShown()->Name(), "MessagePopup");
+    EXPECT_EQ(gamesOpened.size(), 1u);
 }
 
 }  // namespace
