@@ -62,6 +62,7 @@ TEST_F(LoadingFaultsTest, APackWordTooShortKeepsThePacksBeforeItAndLoadingGoesOn
     ASSERT_EQ(loaded.size(), 2U);
     EXPECT_TRUE(loaded[0].IsUnlocked) << "unlocking ran over the kept packs";
     ASSERT_EQ(crashes->exceptions.size(), 1U);
+    EXPECT_NE(crashes->exceptions[0].message.find("word: >ox<"), std::string::npos);
     EXPECT_FALSE(Loader::ReopenedLoading());
 }
 
