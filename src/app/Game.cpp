@@ -224,10 +224,8 @@ void Game::ConfigureServices(GameOverrides& overrides) {
 void Game::CreateHolders(std::unique_ptr<DependencyCheck> dependencyCheck) {
     World& world = engine->GetWorld();
     FirebaseManagersSet set;
-    // Our services need nothing from the device, so the check answers in the next frames.
-    set.dependencyCheck = dependencyCheck
-                              ? std::move(dependencyCheck)
-                              : std::make_unique<DelayedDependencyCheck>(std::chrono::milliseconds(0));
+    set.dependencyCheck =
+        dependencyCheck ? std::move(dependencyCheck) : std::make_unique<ImmediateDependencyCheck>();
     AddOnlineServiceParts(set, {*push, *store, *links, onlineDiagnostics});
     set.firebaseAnalyticsManager = [](Node& node) { FirebaseAnalyticsManager::AddTo(node); };
     set.rcManager = [](Node& node) { node.AddBehaviour<RCManager>(); };

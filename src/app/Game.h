@@ -47,7 +47,7 @@ class SqliteRealtimeDatabase;
 struct GameOverrides {
     /// The game's clock (a ManualClock in tests); must outlive the game. Default: the system clock.
     Clock* clock = nullptr;
-    /// Default: our services' check, which answers Available almost at once.
+    /// Default: our services' check, which answers Available in the dispatcher's next pass.
     std::unique_ptr<DependencyCheck> dependencyCheck;
     /// Default: the settings' source.
     std::optional<std::string> remoteConfigSource;

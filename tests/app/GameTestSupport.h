@@ -16,7 +16,6 @@
 #include "config/DependencyCheck.h"
 #include "data/player/PlayerDataKeys.h"
 #include "engine/EngineTestSupport.h"
-#include "engine/dispatch/MainThreadDispatcher.h"
 #include "engine/node/Node.h"
 #include "engine/time/ManualClock.h"
 #include "platform/analytics/RecordingAnalytics.h"
@@ -28,15 +27,6 @@ namespace glyphora::test {
 class SilentDependencyCheck final : public DependencyCheck {
 public:
     void CheckAndFixDependenciesAsync(Completion) override {}
-};
-
-/// A check that answers Available on the main thread in the dispatcher's next pass, so the frames it
-/// takes do not depend on a worker thread.
-class PromptDependencyCheck final : public DependencyCheck {
-public:
-    void CheckAndFixDependenciesAsync(Completion completion) override {
-        MainThreadDispatcher::Enqueue([completion] { completion(DependencyStatus::Available); });
-    }
 };
 
 /// The whole game on a manual clock of 1/60 s a frame, headless, in a fresh data folder, with the
@@ -79,9 +69,6 @@ protected:
 
     void Start() {
         GameOverrides overrides;
-        if (!dependencyCheck) {
-            dependencyCheck = std::make_unique<PromptDependencyCheck>();
-        }
         overrides.clock = &clock;
         overrides.dependencyCheck = std::move(dependencyCheck);
         overrides.remoteConfigSource = remoteSource;
