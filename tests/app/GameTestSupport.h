@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,9 +38,10 @@ protected:
     static constexpr int MAX_FRAMES = 60 * 30;
 
     GameTest() {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("glyphora-app-test-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // One folder per test (parameterised names hold a '/'), so parallel runs never share files.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dataDir = std::filesystem::temp_directory_path() / ("glyphora-app-test-" + name);
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         options.dataDir = dataDir;
