@@ -94,7 +94,7 @@ Game::Game(const GameOptions& options, GameOverrides overrides)
     if (options.language) {
         Localization::Instance()->SetCurrentLanguage(*options.language);
     }
-    ConfigureServices(overrides);
+    ConfigureServices(options, overrides);
 
     engine = std::make_unique<Engine>(clock);
     animation = std::make_unique<AnimationSystem>(*engine);
@@ -161,7 +161,7 @@ void Game::ResetProcessState() {
     WordsDataManager::ResetInstance();
 }
 
-void Game::ConfigureServices(GameOverrides& overrides) {
+void Game::ConfigureServices(const GameOptions& options, GameOverrides& overrides) {
     PlatformLog::SetSink([](PlatformLogLevel level, std::string_view message) {
         if (level == PlatformLogLevel::Error) {
             Log::Error(message);
@@ -199,7 +199,8 @@ void Game::ConfigureServices(GameOverrides& overrides) {
     PerformanceManager::Configure({systemClock, devicePort});
 
     push = std::make_unique<LocalPushService>(paths.DataDir(), LocalPushService::Settings{});
-    links = std::make_unique<LocalLinkService>(std::nullopt, nullptr);
+    // Later launches with a link hand it over through the listener (see main).
+    links = std::make_unique<LocalLinkService>(options.link, LinkListener::Listen(paths.DataDir()));
     auth = std::make_unique<LocalAuthService>(paths.DataDir());
     database = SqliteRealtimeDatabase::OpenFile(paths.DataDir() / "realtime-database.sqlite",
                                                 SqliteRealtimeDatabase::Settings{});

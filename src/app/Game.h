@@ -95,7 +95,7 @@ public:
 
 private:
     void ResetProcessState();
-    void ConfigureServices(GameOverrides& overrides);
+    void ConfigureServices(const GameOptions& options, GameOverrides& overrides);
     void CreateHolders(std::unique_ptr<DependencyCheck> dependencyCheck);
     void RegisterTemplatesAndScenes(const GameOptions& options);
 

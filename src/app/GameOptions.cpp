@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/localization/LanguageCodes.h"
+#include "platform/online/LinkChannel.h"
 
 namespace glyphora {
 namespace {
@@ -54,6 +55,13 @@ GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
             options.screenshotScreen = value();
         } else if (option == "--splash-delay") {
             options.splashDelay = ParseSeconds(value());
+        } else if (option == "--link" || option.starts_with(LinkChannel::SCHEME)) {
+            // The desktop entry starts "glyphora %u": a bare glyphora:// address is the link too.
+            const std::string& link = option == "--link" ? value() : option;
+            if (!LinkChannel::IsAcceptedLink(link)) {
+                throw std::invalid_argument("--link needs a glyphora:// link of printable characters");
+            }
+            options.link = link;
         } else {
             throw std::invalid_argument("unknown option " + option);
         }
@@ -68,7 +76,8 @@ std::string GameUsage() {
            "  --data-dir DIR          keep all of the player's files in DIR\n"
            "  --screenshot FILE       save a PNG of the main screen once it has shown, then quit\n"
            "  --screenshot-screen N   wait for the screen or popup named N instead of \"Main\"\n"
-           "  --splash-delay S        the least seconds the loading screen stays (default 3)\n";
+           "  --splash-delay S        the least seconds the loading screen stays (default 3)\n"
+           "  --link URL              open a glyphora:// link (handed to the game already running, if any)\n";
 }
 
 }  // namespace glyphora

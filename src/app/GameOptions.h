@@ -21,6 +21,8 @@ struct GameOptions {
     std::string screenshotScreen = "Main";
     /// Replaces the settings' splash delay (seconds, not negative).
     std::optional<float> splashDelay;
+    /// The deep link this run was started with (`--link URL`, or the address the desktop hands over).
+    std::optional<std::string> link;
     bool help = false;
 };
 

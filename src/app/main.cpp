@@ -25,7 +25,9 @@
 #include "engine/style/Style.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerDispatcher.h"
+#include "platform/online/LinkChannel.h"
 #include "platform/os/AddressOpener.h"
+#include "platform/paths/PlayerPaths.h"
 
 namespace glyphora {
 namespace {
@@ -187,6 +189,11 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << GameUsage();
+        return 0;
+    }
+    // A second launch with a link hands it to the game already running for this player and ends.
+    if (options.link &&
+        LinkChannel::TryHandToRunningInstance(PlayerPaths(options.dataDir).DataDir(), *options.link)) {
         return 0;
     }
     try {
