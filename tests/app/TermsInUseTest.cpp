@@ -2,13 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace glyphora {
 namespace {
@@ -33,31 +35,47 @@ std::set<std::string> KeysOf(const std::string& language) {
     return keys;
 }
 
+// The plain string literals of a source text (no raw strings, which the game's terms never use), each
+// with whether it is the first argument of a Translate call.
+std::vector<std::pair<std::string, bool>> LiteralsOf(const std::string& text) {
+    std::vector<std::pair<std::string, bool>> literals;
+    for (size_t open = text.find('"'); open != std::string::npos; open = text.find('"', open + 1)) {
+        size_t close = open + 1;
+        while (close < text.size() && text[close] != '"' && text[close] != '\n') {
+            close += text[close] == '\\' ? 2 : 1;
+        }
+        if (close >= text.size() || text[close] != '"') {
+            continue;
+        }
+        size_t before = open;
+        while (before > 0 && std::isspace(static_cast<unsigned char>(text[before - 1]))) {
+            --before;
+        }
+        const bool translated = text.compare(before >= 10 ? before - 10 : 0, 10, "Translate(") == 0;
+        literals.emplace_back(text.substr(open + 1, close - open - 1), translated);
+        open = close;
+    }
+    return literals;
+}
+
 // The terms the game's code names: every literal handed straight to Translate, and every literal that
 // begins with a category of the English table ("Titles/…", "Buttons/…"), wherever it is kept. Each maps
-// to the first file naming it, for the failure message.
+// to the first file naming it, for the failure message. A literal ending in "/" is a prefix the code
+// completes at run time ("Language name/" + code).
 std::map<std::string, std::string> TermsInCode(const std::set<std::string>& categories) {
-    const std::regex translated(R"re(Translate\(\s*"([^"\\]+)")re");
-    const std::regex literal(R"re("([A-Z][A-Za-z ]*)/([^"\\]+)")re");
     std::map<std::string, std::string> terms;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(SOURCE_ROOT / "src")) {
         const std::string extension = entry.path().extension().string();
         if (extension != ".cpp" && extension != ".h") {
             continue;
         }
-        const std::string text = ReadText(entry.path());
         const std::string file = std::filesystem::relative(entry.path(), SOURCE_ROOT).string();
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), translated);
-             it != std::sregex_iterator(); ++it) {
-            // A literal ending in "/" is a prefix the code completes at run time ("Language name/" + code).
-            if (const std::string term = (*it)[1].str(); term.back() != '/') {
-                terms.emplace(term, file);
-            }
-        }
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator();
-             ++it) {
-            if (categories.count((*it)[1].str()) != 0) {
-                terms.emplace((*it)[1].str() + "/" + (*it)[2].str(), file);
+        for (const auto& [literal, translated] : LiteralsOf(ReadText(entry.path()))) {
+            const size_t slash = literal.find('/');
+            const bool named = slash != std::string::npos && categories.count(literal.substr(0, slash)) != 0;
+            if ((translated || named) && !literal.empty() && literal.back() != '/' &&
+                literal.find('\\') == std::string::npos) {
+                terms.emplace(literal, file);
             }
         }
     }
