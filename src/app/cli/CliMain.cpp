@@ -12,12 +12,15 @@ namespace {
 constexpr std::array COMMANDS{
     CliCommand{"random", "random SEED COUNT [--max M | --range MIN MAX | --double]", RunRandomCommand},
     CliCommand{"hash", "hash TEXT", RunHashCommand},
-    CliCommand{"rows", "rows --dimen D --min A --max B [--pack-word-length L] --seed S [--draw]", RunRowsCommand},
+    CliCommand{"rows", "rows --dimen D --min A --max B [--pack-word-length L] --seed S [--draw]",
+               RunRowsCommand},
     CliCommand{"dict", "dict --lang L stats | game-words | contains WORD", RunDictCommand},
     CliCommand{"engine-demo", "engine-demo [--screenshot FILE] [--size WxH]", RunEngineDemoCommand},
     CliCommand{"ui-demo", "ui-demo --popup NAME [--lang CODE] [--screenshot FILE]", RunUiDemoCommand},
-    CliCommand{"board-demo", "board-demo --level FILE [--found N] [--trace K] [--hints H] [--screenshot FILE]",
-               RunBoardDemoCommand},
+    CliCommand{
+        "board-demo",
+        "board-demo --level FILE [--found N] [--trace K] [--hints H] [--cells TEMPLATE] [--screenshot FILE]",
+        RunBoardDemoCommand},
     CliCommand{"config", "config [--source file://PATH | http(s)://URL] dump", RunConfigCommand},
     CliCommand{"packs", "packs --lang L [--data-dir DIR]", RunPacksCommand},
     CliCommand{"push", "push [--data-dir DIR] --body TEXT [--notification]", RunPushCommand},
