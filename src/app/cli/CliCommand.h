@@ -20,6 +20,7 @@ int RunRowsCommand(CliArguments& arguments, std::ostream& out);
 int RunDictCommand(CliArguments& arguments, std::ostream& out);
 int RunEngineDemoCommand(CliArguments& arguments, std::ostream& out);
 int RunUiDemoCommand(CliArguments& arguments, std::ostream& out);
+int RunAdViewCommand(CliArguments& arguments, std::ostream& out);
 int RunBoardDemoCommand(CliArguments& arguments, std::ostream& out);
 int RunConfigCommand(CliArguments& arguments, std::ostream& out);
 int RunPacksCommand(CliArguments& arguments, std::ostream& out);

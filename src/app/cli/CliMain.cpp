@@ -16,7 +16,12 @@ constexpr std::array COMMANDS{
                RunRowsCommand},
     CliCommand{"dict", "dict --lang L stats | game-words | contains WORD", RunDictCommand},
     CliCommand{"engine-demo", "engine-demo [--screenshot FILE] [--size WxH]", RunEngineDemoCommand},
-    CliCommand{"ui-demo", "ui-demo --popup NAME [--lang CODE] [--screenshot FILE]", RunUiDemoCommand},
+    CliCommand{"ui-demo",
+               "ui-demo [--screen main [--completed N] [--scroll 0..1]] [--popup NAME] [--lang CODE] "
+               "[--screenshot FILE]",
+               RunUiDemoCommand},
+    CliCommand{"ad-view", "ad-view --kind interstitial|rewarded|banner|promo [--screenshot FILE]",
+               RunAdViewCommand},
     CliCommand{
         "board-demo",
         "board-demo --level FILE [--found N] [--trace K] [--hints H] [--cells TEMPLATE] [--screenshot FILE]",

@@ -76,7 +76,8 @@ int RunRowsCommand(CliArguments& arguments, std::ostream& out) {
     const int32_t maxSize = RequiredInt(arguments, "--max");
     const int32_t seed = RequiredInt(arguments, "--seed");
     const auto packOption = arguments.TakeOption("--pack-word-length");
-    const int32_t packWordLength = packOption ? CliArguments::ParseInt32(*packOption, "--pack-word-length") : 0;
+    const int32_t packWordLength =
+        packOption ? CliArguments::ParseInt32(*packOption, "--pack-word-length") : 0;
     if (!arguments.Positionals().empty()) {
         throw CliError("unexpected argument " + arguments.Positionals().front());
     }

@@ -1,8 +1,11 @@
 #include "app/cli/CliCommand.h"
+#include "core/words/WordFiles.h"
+#include "data/packs/PacksDataManager.h"
 #include "data/player/DataManager.h"
 #include "data/ports/CrashReporter.h"
 #include "data/ports/PlayerDataAnalytics.h"
 #include "data/ports/RemoteConfigReader.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/files/AssetsRoot.h"
@@ -20,14 +23,21 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/views/PopupManager.h"
 #include "engine/views/ScreenTracker.h"
+#include "engine/views/ViewRegistry.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/audio/AudioMixerHelper.h"
 #include "services/audio/GameSounds.h"
 #include "services/audio/PlayerVolumeSettings.h"
 #include "ui/base/DialogHost.h"
 #include "ui/base/TouchBlocker.h"
+#include "ui/main/CompletePackDialog.h"
+#include "ui/main/MainDialog.h"
+#include "ui/main/MainScreenTemplates.h"
+#include "ui/main/ResetPackProgressConfirmDialog.h"
+#include "ui/main/SimpleSecretDialog.h"
 #include "ui/popups/ConfirmDialog.h"
 #include "ui/popups/DialogTemplates.h"
 #include "ui/popups/GDPRDialog.h"
@@ -85,6 +95,18 @@ bool ShowPopup(const std::string& name) {
     if (name == LanguageSettingsDialog::POPUP_NAME) {
         return LanguageSettingsDialog::Show() != nullptr;
     }
+    if (name == CompletePackDialog::POPUP_NAME) {
+        const std::vector<PackData>& packs = PacksDataManager::Instance().Packs();
+        return !packs.empty() && CompletePackDialog::Show(packs.front().Id) != nullptr;
+    }
+    if (name == ResetPackProgressConfirmDialog::POPUP_NAME) {
+        return ResetPackProgressConfirmDialog::Show({}, {}) != nullptr;
+    }
+    if (name == SimpleSecretDialog::POPUP_NAME) {
+        const std::vector<PackData>& packs = PacksDataManager::Instance().Packs();
+        return !packs.empty() &&
+               SimpleSecretDialog::Show(packs.front().Title, packs.front().Description) != nullptr;
+    }
     if (name == RateDialog::POPUP_NAME) {
         DataManager::SetNeedShowRateDialog(true);
         return RateDialog::ShowIfNeed() != nullptr;
@@ -94,6 +116,30 @@ bool ShowPopup(const std::string& name) {
 
 // Frames drawn before the screenshot: the popup's showing (0.25 s) is over and the screen has settled.
 constexpr uint64_t SCREENSHOT_FRAME = 24;
+// With the main screen behind: its showing, then a popup's showing and its content's animation.
+constexpr uint64_t MAIN_SCREENSHOT_FRAME = 48;
+
+// The catalogue of the current language, the first `completed` packs finished and the next one half
+// played, so the list shows every state of a tile. The player data is the demo's in-memory store.
+void LoadDemoCatalogue(const std::filesystem::path& assets, PreferenceStore& store,
+                       PlayerDataAnalytics& analytics, int completed) {
+    PacksDataManager::Configure(store, analytics);
+    const std::string language = Localization::Instance()->CurrentLanguageCode();
+    const std::optional<std::string> catalogue = WordFiles::ReadScrambled(assets / language / "packs.json");
+    if (!catalogue) {
+        throw std::runtime_error("cannot read the pack catalogue of " + language);
+    }
+    PacksDataManager::LoadCatalogue(language, *catalogue);
+    const std::vector<PackData>& packs = PacksDataManager::Instance().Packs();
+    for (int k = 0; k < completed && k < static_cast<int>(packs.size()); ++k) {
+        PacksDataManager::SetPackProgress(packs[static_cast<size_t>(k)].Id,
+                                          packs[static_cast<size_t>(k)].LevelsAmount, true);
+    }
+    if (completed < static_cast<int>(packs.size())) {
+        const PackData& next = packs[static_cast<size_t>(completed)];
+        PacksDataManager::SetPackProgress(next.Id, next.LevelsAmount / 2, true);
+    }
+}
 
 }  // namespace
 
@@ -101,9 +147,17 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     const std::optional<std::string> popupName = arguments.TakeOption("--popup");
     const std::optional<std::string> screenshot = arguments.TakeOption("--screenshot");
     const std::optional<std::string> language = arguments.TakeOption("--lang");
-    if (!arguments.Positionals().empty() || !popupName) {
-        throw CliError("expected --popup NAME");
+    const std::optional<std::string> screenName = arguments.TakeOption("--screen");
+    const std::optional<std::string> completedText = arguments.TakeOption("--completed");
+    const std::optional<std::string> scrollText = arguments.TakeOption("--scroll");
+    if (!arguments.Positionals().empty() || (!popupName && !screenName)) {
+        throw CliError("expected --popup NAME or --screen main");
     }
+    if (screenName && *screenName != "main") {
+        throw CliError("unknown screen " + *screenName);
+    }
+    const bool mainScreen = screenName.has_value();
+    const int completed = completedText ? std::stoi(*completedText) : 2;
     const std::filesystem::path assets = FindAssetsRoot().value_or(std::filesystem::path());
     if (assets.empty()) {
         throw std::runtime_error("no assets folder found (set GLYPHORA_ASSETS)");
@@ -123,6 +177,8 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     AudioMixer mixer(device, GameSounds::MixerGroups());
     PlayerVolumeSettings volumes;
     AudioMixerHelper::Install(mixer, volumes);
+    LoadDemoCatalogue(assets, *store, analytics, completed);
+    DataManager::SetCoins(1250);
 
     SdlContext context(true);
     SdlWindow window(WindowOptions{});
@@ -149,7 +205,10 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     bandImage.raycastTarget = false;
 
     ScreenTracker screens;
+    ViewRegistry views(screens);
+    AnimationSystem animations(engine);
     RegisterDialogTemplates(world.Templates());
+    RegisterMainScreenTemplates(world.Templates());
     PopupManager& popups = PopupManager::CreateLayer(world, engine.Application(), screens);
     popups.GetNode().AddBehaviour<Canvas>();
     popups.Database().LoadFrom(PackageReader(assets));
@@ -157,10 +216,19 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     blockerNode.Transform().Stretch();
     blockerNode.SetDrawLayer(TouchBlocker::DRAW_LAYER);
     blockerNode.AddBehaviour<TouchBlocker>();
-    DialogHost::Install(popups, nullptr);
-    if (!ShowPopup(*popupName)) {
+    DialogHost::Install(popups, &views);
+    if (mainScreen) {
+        MainDialog::Build(screen, views, engine.Application());
+        MainDialog::Show(false);
+        if (scrollText) {
+            // 0 is the top of the list, 1 its bottom.
+            MainDialog::Instance()->scrollRect->SetNormalizedPosition(1.0f - std::stof(*scrollText));
+        }
+    }
+    if (popupName && !ShowPopup(*popupName)) {
         throw CliError("unknown popup " + *popupName);
     }
+    const uint64_t screenshotFrame = mainScreen ? MAIN_SCREENSHOT_FRAME : SCREENSHOT_FRAME;
 
     bool quit = false;
     bool saved = false;
@@ -182,14 +250,18 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     const Subscription drawStep = engine.AddHook(FrameHook::Draw, [&] {
         renderer.BeginFrame(mapping.layout, style.palette.background);
         DrawCanvases(world, renderer);
-        if (screenshot && clock.FrameCount() >= SCREENSHOT_FRAME) {
+        if (screenshot && clock.FrameCount() >= screenshotFrame) {
             saved = renderer.SaveScreenshot(*screenshot);
             quit = true;
         }
         renderer.EndFrame();
     });
-    // Without a screenshot the demo ends when the popup has closed.
-    const Subscription closed = popups.Get(*popupName)->finishedHiding.Subscribe([&] { quit = !screenshot; });
+    // Without a screenshot a popup's demo ends when the popup has closed; the main screen's when the
+    // window closes.
+    Subscription closed;
+    if (popupName && !mainScreen) {
+        closed = popups.Get(*popupName)->finishedHiding.Subscribe([&] { quit = !screenshot; });
+    }
     while (!quit) {
         engine.RunFrame();
     }
@@ -197,7 +269,13 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     AudioMixerHelper::Reset();
     Localization::Reset();
 
-    nlohmann::json report{{"popup", *popupName}};
+    nlohmann::json report = nlohmann::json::object();
+    if (popupName) {
+        report["popup"] = *popupName;
+    }
+    if (mainScreen) {
+        report["screen"] = "main";
+    }
     if (screenshot) {
         report["screenshot"] = *screenshot;
         report["saved"] = saved;

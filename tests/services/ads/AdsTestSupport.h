@@ -2,11 +2,16 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/ads/AdMediationSdk.h"
 #include "services/ads/AdRevenueAnalytics.h"
+#include "services/ads/AdsAnalytics.h"
 #include "services/ads/AdsRemoteConfig.h"
 
 namespace glyphora::test {
@@ -45,6 +50,8 @@ public:
         }
     }
 
+    bool GetBool(std::string_view key) const override { return Read(key) == "true"; }
+
     std::map<std::string, std::string, std::less<>> values;
     mutable std::map<std::string, int, std::less<>> reads;
 
@@ -73,6 +80,109 @@ public:
     }
 
     std::vector<Report> reports;
+};
+
+/// An ad SDK that answers nothing by itself: it writes each call as a line ("LoadInterstitial int",
+/// "ShowRewarded rv shop" …) and reports the units in `ready` as loaded.
+class RecordingAdSdk : public AdMediationSdk {
+public:
+    void SetListener(std::shared_ptr<AdSdkListener> value) override { listener = std::move(value); }
+    void SetHasUserConsent(bool hasConsent) override { Write("Consent", hasConsent ? "true" : "false"); }
+    void SetSdkKey(std::string_view sdkKey) override { Write("SdkKey", sdkKey); }
+    void SetUserId(std::string_view userId) override { Write("UserId", userId); }
+    void InitializeSdk() override { Write("InitializeSdk"); }
+    bool IsInitialized() const override { return true; }
+    void LoadInterstitial(std::string_view unit) override { Write("LoadInterstitial", unit); }
+    bool IsInterstitialReady(std::string_view unit) const override {
+        return ready.count(std::string(unit)) > 0;
+    }
+    void ShowInterstitial(std::string_view unit, std::string_view placement) override {
+        Write("ShowInterstitial", unit, placement);
+    }
+    void LoadRewardedAd(std::string_view unit) override { Write("LoadRewarded", unit); }
+    bool IsRewardedAdReady(std::string_view unit) const override {
+        return ready.count(std::string(unit)) > 0;
+    }
+    void ShowRewardedAd(std::string_view unit, std::string_view placement) override {
+        Write("ShowRewarded", unit, placement);
+    }
+    void CreateBanner(std::string_view unit, BannerPosition position) override {
+        Write("CreateBanner", unit, std::to_string(static_cast<int>(position)));
+    }
+    void SetBannerExtraParameter(std::string_view unit, std::string_view name,
+                                 std::string_view value) override {
+        Write("BannerExtra", unit, std::string(name) + "=" + std::string(value));
+    }
+    void SetBannerBackgroundColor(std::string_view unit, AdColor) override { Write("BannerColor", unit); }
+    void ShowBanner(std::string_view unit) override { Write("ShowBanner", unit); }
+    void HideBanner(std::string_view unit) override { Write("HideBanner", unit); }
+    bool IsTablet() const override { return tablet; }
+    std::optional<AdInfo> GetLoadedAdInfo(std::string_view unit) const override {
+        if (ready.count(std::string(unit)) == 0) {
+            return std::nullopt;
+        }
+        AdInfo info;
+        info.adUnitIdentifier = std::string(unit);
+        info.revenue = 0.004;
+        return info;
+    }
+
+    /// How many calls begin with `prefix`.
+    int Count(std::string_view prefix) const {
+        int count = 0;
+        for (const std::string& line : calls) {
+            count += line.rfind(prefix, 0) == 0 ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::vector<std::string> calls;
+    std::set<std::string> ready;
+    bool tablet = false;
+    std::shared_ptr<AdSdkListener> listener;
+
+private:
+    void Write(std::string_view call, std::string_view a = {}, std::string_view b = {}) {
+        std::string line(call);
+        for (std::string_view part : {a, b}) {
+            if (!part.empty()) {
+                line += " " + std::string(part);
+            }
+        }
+        calls.push_back(line);
+    }
+};
+
+/// Keeps every ad report as "<event> <TYPE> <index>".
+class RecordingAdsAnalytics : public AdsAnalytics {
+public:
+    void LogAdsInitialized() override { lines.push_back("ads_initialized"); }
+    void SetAdCountryCode(std::string countryCode) override { lines.push_back("country " + countryCode); }
+    void LogAdLoaded(AdType type, const AdInfo&, double, double, int32_t index) override {
+        Write("loaded", type, index);
+    }
+    void LogAdLoadFailed(AdType type, std::string_view, int32_t index) override {
+        Write("load_failed", type, index);
+    }
+    void LogAdView(AdType type, const AdInfo&, double ecpm, double, int32_t index) override {
+        Write("view", type, index);
+        viewEcpm.push_back(ecpm);
+    }
+    void LogAdFailedToDisplay(AdType type, const AdInfo&, double, double, int32_t index) override {
+        Write("failed_display", type, index);
+    }
+    void LogAdHidden(AdType type, const AdInfo&, double, double, int32_t index) override {
+        Write("hidden", type, index);
+    }
+
+    std::vector<std::string> lines;
+    std::vector<double> viewEcpm;
+
+private:
+    void Write(const char* event, AdType type, int32_t index) {
+        lines.push_back(std::string(event) + " " + std::to_string(static_cast<int>(type)) + " " +
+                        std::to_string(index));
+    }
 };
 
 }  // namespace glyphora::test
