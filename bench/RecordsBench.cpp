@@ -61,6 +61,10 @@ public:
         } else {
             store = PreferenceStore::OpenInMemory();
         }
+        Restart();
+    }
+    /// Configures the player data again, as a new start of the game does: nothing is held in memory.
+    void Restart() {
         DataManager::Configure({*store, clock, ports, ports, ports, "1.6.0"});
         PlayedLevelsDataManager::Configure({clock, ports, ports});
     }
@@ -96,18 +100,53 @@ PlayedLevelData SampleRecord(int32_t level) {
     return record;
 }
 
-// Each first completion of a level writes the whole collection; a long-time player has thousands.
-// Argument 1: a durable store file; 0: a store in memory.
+// Each completion of a level puts its record and writes the whole collection; a long-time player has
+// thousands. First argument 1: a durable store file; 0: a store in memory. Second: the record put before
+// each write: 1, a new level's at the end (the common case); 0, the first level's again (a replay of an
+// early level, which rewrites the text of every record after it).
 void SaveAnalyticsOf5000Records(benchmark::State& state) {
     ScratchPlayer player(state.range(0) != 0);
     for (int32_t level = 0; level < 5000; ++level) {
         PlayedLevelsDataManager::SetPlayedLevelData(SampleRecord(level));
     }
+    PlayedLevelsDataManager::SaveAnalytics();
+    const bool newLevels = state.range(1) != 0;
+    PlayedLevelData replayed = SampleRecord(0);
+    int32_t nextLevel = 5000;
     for (auto _ : state) {
+        if (newLevels) {
+            PlayedLevelsDataManager::SetPlayedLevelData(SampleRecord(nextLevel++));
+        } else {
+            ++replayed.tries;
+            PlayedLevelsDataManager::SetPlayedLevelData(replayed);
+        }
         PlayedLevelsDataManager::SaveAnalytics();
     }
 }
-BENCHMARK(SaveAnalyticsOf5000Records)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SaveAnalyticsOf5000Records)
+    ->ArgsProduct({{1, 0}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The first save of a session: the records loaded from a durable store file at start-up (not timed),
+// then a new level's record put and saved.
+void FirstSaveAfterLoading5000Records(benchmark::State& state) {
+    ScratchPlayer player;
+    for (int32_t level = 0; level < 5000; ++level) {
+        PlayedLevelsDataManager::SetPlayedLevelData(SampleRecord(level));
+    }
+    PlayedLevelsDataManager::SaveAnalytics();
+    int32_t nextLevel = 5000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        player.Restart();
+        PlayedLevelsDataManager::Init();
+        state.ResumeTiming();
+        PlayedLevelsDataManager::SetPlayedLevelData(SampleRecord(nextLevel++));
+        PlayedLevelsDataManager::SaveAnalytics();
+    }
+}
+BENCHMARK(FirstSaveAfterLoading5000Records)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Views read the player's values as they refresh: one read of every property.
 void ReadEveryPlayerProperty(benchmark::State& state) {

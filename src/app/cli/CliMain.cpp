@@ -17,7 +17,7 @@ constexpr std::array COMMANDS{
     CliCommand{"dict", "dict --lang L stats | game-words | contains WORD", RunDictCommand},
     CliCommand{"engine-demo", "engine-demo [--screenshot FILE] [--size WxH]", RunEngineDemoCommand},
     CliCommand{"ui-demo",
-               "ui-demo [--screen main [--completed N] [--scroll 0..1]] [--popup NAME] [--lang CODE] "
+               "ui-demo [--screen main [--completed N] [--scroll 0..1]] [--game] [--popup NAME] [--lang CODE] "
                "[--screenshot FILE]",
                RunUiDemoCommand},
     CliCommand{"ad-view", "ad-view --kind interstitial|rewarded|banner|promo [--screenshot FILE]",

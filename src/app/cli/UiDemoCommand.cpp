@@ -1,5 +1,6 @@
 #include "app/cli/CliCommand.h"
 #include "core/words/WordFiles.h"
+#include "core/model/LevelState.h"
 #include "data/packs/PacksDataManager.h"
 #include "data/player/DataManager.h"
 #include "data/ports/CrashReporter.h"
@@ -27,6 +28,16 @@
 #include "engine/views/PopupManager.h"
 #include "engine/views/ScreenTracker.h"
 #include "engine/views/ViewRegistry.h"
+#include "game/board/BoardTemplates.h"
+#include "game/board/CellSpriteArt.h"
+#include "game/board/CellTemplates.h"
+#include "game/board/CurrentWordGridMessage.h"
+#include "game/board/GridMessage.h"
+#include "game/screen/EndGameDialog.h"
+#include "game/screen/GameDialog.h"
+#include "game/screen/GameScreenTemplates.h"
+#include "game/screen/PauseDialog.h"
+#include "game/screen/ResultGameDialog.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/audio/AudioMixerHelper.h"
 #include "services/audio/GameSounds.h"
@@ -77,6 +88,31 @@ public:
     void Log(std::string_view) override {}
 };
 
+constexpr const char* DEMO_PACK = "demo";
+
+// A 5 × 5 level of seven snaking words, saved with three of them found, a hinted letter and an extra
+// word, as a player would leave it: the game screen opens it as the level in progress.
+void SaveDemoLevel() {
+    const auto word = [](std::u16string text, std::initializer_list<std::pair<int, int>> cells) {
+        std::vector<LetterPosition> positions;
+        for (const auto& [x, y] : cells) {
+            positions.emplace_back(x, y);
+        }
+        return LevelWord(std::move(text), positions);
+    };
+    std::vector<LevelWord> words{word(u"are", {{0, 0}, {0, 1}, {0, 2}}),
+                                 word(u"dog", {{0, 3}, {0, 4}, {1, 4}}),
+                                 word(u"sun", {{1, 0}, {1, 1}, {1, 2}}),
+                                 word(u"pen", {{1, 3}, {2, 3}, {2, 4}}),
+                                 word(u"trees", {{2, 0}, {2, 1}, {2, 2}, {3, 2}, {4, 2}}),
+                                 word(u"lamp", {{3, 0}, {3, 1}, {4, 1}, {4, 0}}),
+                                 word(u"bird", {{3, 3}, {3, 4}, {4, 4}, {4, 3}})};
+    const LevelData level(5, std::move(words), u"bird", nullptr);
+    const std::vector<std::u16string> extras{u"ten"};
+    DataManager::SaveLevelState(
+        DEMO_PACK, LevelState(level, {u"dog", u"trees", u"are"}, {LetterPosition(3, 0)}, extras));
+}
+
 // Shows the named popup with sample texts where its caller would give them; false for an unknown name.
 bool ShowPopup(const std::string& name) {
     if (name == ConfirmDialog::POPUP_NAME) {
@@ -107,6 +143,16 @@ bool ShowPopup(const std::string& name) {
         return !packs.empty() &&
                SimpleSecretDialog::Show(packs.front().Title, packs.front().Description) != nullptr;
     }
+    if (name == EndGameDialog::POPUP_NAME) {
+        return EndGameDialog::Show(DEMO_PACK, u"otter") != nullptr;
+    }
+    if (name == ResultGameDialog::POPUP_NAME) {
+        return ResultGameDialog::Show(ResultGameDialog::State::Lose, DEMO_PACK, "", "") != nullptr;
+    }
+    if (name == PauseDialog::POPUP_NAME) {
+        return PauseDialog::Show(Translate("Pause dialog title"), Translate("Pause dialog message")) !=
+               nullptr;
+    }
     if (name == RateDialog::POPUP_NAME) {
         DataManager::SetNeedShowRateDialog(true);
         return RateDialog::ShowIfNeed() != nullptr;
@@ -114,7 +160,8 @@ bool ShowPopup(const std::string& name) {
     return false;
 }
 
-// Frames drawn before the screenshot: the popup's showing (0.25 s) is over and the screen has settled.
+// Frames drawn before the screenshot: the popup's showing (0.25 s) is over and the screen has settled;
+// with the game screen, also its board has been laid out (0.6 s) and its cells have appeared.
 constexpr uint64_t SCREENSHOT_FRAME = 24;
 // With the main screen behind: its showing, then a popup's showing and its content's animation.
 constexpr uint64_t MAIN_SCREENSHOT_FRAME = 48;
@@ -140,6 +187,7 @@ void LoadDemoCatalogue(const std::filesystem::path& assets, PreferenceStore& sto
         PacksDataManager::SetPackProgress(next.Id, next.LevelsAmount / 2, true);
     }
 }
+constexpr uint64_t GAME_SCREENSHOT_FRAME = 150;
 
 }  // namespace
 
@@ -150,8 +198,9 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     const std::optional<std::string> screenName = arguments.TakeOption("--screen");
     const std::optional<std::string> completedText = arguments.TakeOption("--completed");
     const std::optional<std::string> scrollText = arguments.TakeOption("--scroll");
-    if (!arguments.Positionals().empty() || (!popupName && !screenName)) {
-        throw CliError("expected --popup NAME or --screen main");
+    const bool game = arguments.TakeFlag("--game");
+    if (!arguments.Positionals().empty() || (!popupName && !screenName && !game)) {
+        throw CliError("expected --popup NAME, --screen main or --game");
     }
     if (screenName && *screenName != "main") {
         throw CliError("unknown screen " + *screenName);
@@ -177,7 +226,14 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     AudioMixer mixer(device, GameSounds::MixerGroups());
     PlayerVolumeSettings volumes;
     AudioMixerHelper::Install(mixer, volumes);
-    LoadDemoCatalogue(assets, *store, analytics, completed);
+    if (game) {
+        PacksDataManager::Configure(*store, analytics);
+        PacksDataManager::LoadCatalogue(
+            "en", R"({"packs": [{"id": "demo", "levelsamount": 12, "words": "bird,otter"}]})");
+        PacksDataManager::SetPackProgress(DEMO_PACK, 4, true);
+    } else {
+        LoadDemoCatalogue(assets, *store, analytics, completed);
+    }
     DataManager::SetCoins(1250);
 
     SdlContext context(true);
@@ -209,6 +265,7 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     AnimationSystem animations(engine);
     RegisterDialogTemplates(world.Templates());
     RegisterMainScreenTemplates(world.Templates());
+    RegisterGameScreenTemplates(world.Templates());
     PopupManager& popups = PopupManager::CreateLayer(world, engine.Application(), screens);
     popups.GetNode().AddBehaviour<Canvas>();
     popups.Database().LoadFrom(PackageReader(assets));
@@ -217,6 +274,8 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     blockerNode.SetDrawLayer(TouchBlocker::DRAW_LAYER);
     blockerNode.AddBehaviour<TouchBlocker>();
     DialogHost::Install(popups, &views);
+    const CellSprites sprites = CellSprites::Register(renderer);
+    const GameGrid::Services boardServices{dispatcher, engine.Application(), &views, nullptr};
     if (mainScreen) {
         MainDialog::Build(screen, views, engine.Application());
         MainDialog::Show(false);
@@ -225,10 +284,24 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
             MainDialog::Instance()->scrollRect->SetNormalizedPosition(1.0f - std::stof(*scrollText));
         }
     }
+    if (game) {
+        CellTemplates::Register(world.Templates(), sprites, style);
+        BoardTemplates::Register(world.Templates());
+        Node& gameNode = world.CreateNode("Game", &screen);
+        GameDialog::Build(gameNode, views, &boardServices);
+        Node& messages = world.CreateNode("GridMessages", &screen);
+        messages.Transform().Stretch();
+        messages.SetDrawLayer(PopupManager::DRAW_LAYER - 1);
+        GridMessage::Create(views, messages, nullptr);
+        CurrentWordGridMessage::Create(views, messages);
+        SaveDemoLevel();
+        GameDialog::Show(DEMO_PACK, true);
+    }
     if (popupName && !ShowPopup(*popupName)) {
         throw CliError("unknown popup " + *popupName);
     }
-    const uint64_t screenshotFrame = mainScreen ? MAIN_SCREENSHOT_FRAME : SCREENSHOT_FRAME;
+    const uint64_t screenshotFrame =
+        game ? GAME_SCREENSHOT_FRAME : (mainScreen ? MAIN_SCREENSHOT_FRAME : SCREENSHOT_FRAME);
 
     bool quit = false;
     bool saved = false;
@@ -257,9 +330,9 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
         renderer.EndFrame();
     });
     // Without a screenshot a popup's demo ends when the popup has closed; the main screen's when the
-    // window closes.
+    // window closes, and so does the game screen's.
     Subscription closed;
-    if (popupName && !mainScreen) {
+    if (popupName && !mainScreen && !game) {
         closed = popups.Get(*popupName)->finishedHiding.Subscribe([&] { quit = !screenshot; });
     }
     while (!quit) {
@@ -275,6 +348,9 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     }
     if (mainScreen) {
         report["screen"] = "main";
+    }
+    if (game) {
+        report["screen"] = "game";
     }
     if (screenshot) {
         report["screenshot"] = *screenshot;

@@ -2,30 +2,28 @@
 
 #include "core/words/WordFileParsing.h"
 #include "engine/log/Log.h"
+#include "engine/random/GlobalRandom.h"
 #include "engine/text/Utf.h"
 
 #include <algorithm>
-#include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace glyphora {
 namespace {
 
-std::optional<std::u16string> Decode(std::optional<std::string_view> text, std::string_view what) {
-    if (!text) {
-        return std::nullopt;
-    }
+std::optional<std::u16string> Decode(std::string_view text, std::string_view what) {
     try {
-        return ToUtf16(*text);
+        return ToUtf16(text);
     } catch (const std::invalid_argument& error) {
         Log::Error(std::string("The ") + std::string(what) + " file is not UTF-8: " + error.what());
         return std::nullopt;
     }
 }
 
-void LoadFrequencies(WordsDataManager& dictionary, std::u16string_view text) {
+void AddFrequencies(WordsDataManager& dictionary, std::u16string_view text) {
     // Views into `text` and 8-byte sort keys: the shuffle and the sort move no strings.
     struct Key {
         int32_t frequency;
@@ -42,8 +40,11 @@ void LoadFrequencies(WordsDataManager& dictionary, std::u16string_view text) {
         keys.push_back({frequency, static_cast<uint32_t>(words.size())});
         words.push_back(word);
     }
-    std::mt19937 random(PARSER_RANDOM_SEED);
-    std::shuffle(keys.begin(), keys.end(), random);
+    // A Fisher-Yates shuffle on the global generator, so every load leaves it at the same point.
+    GlobalRandom::Seed(PARSER_RANDOM_SEED);
+    for (size_t i = keys.size(); i > 1; --i) {
+        std::swap(keys[i - 1], keys[static_cast<size_t>(GlobalRandom::Range(static_cast<int32_t>(i)))]);
+    }
     std::stable_sort(keys.begin(), keys.end(),
                      [](const Key& a, const Key& b) { return a.frequency > b.frequency; });
 
@@ -56,7 +57,7 @@ void LoadFrequencies(WordsDataManager& dictionary, std::u16string_view text) {
     dictionary.AddAllWordViews(wordsByFrequency);
 }
 
-void LoadGameWords(WordsDataManager& dictionary, std::u16string_view text) {
+void AddGameWords(WordsDataManager& dictionary, std::u16string_view text) {
     const std::vector<std::u16string> gameWords = WordFileParsing::ParseGameWords(text);
     // The set holds exactly the frequency words at this point, so it answers "in the frequency list".
     std::vector<std::u16string> missing;
@@ -82,14 +83,26 @@ void LoadGameWords(WordsDataManager& dictionary, std::u16string_view text) {
 
 }  // namespace
 
+void LoadFrequenciesFromText(WordsDataManager& dictionary, std::string_view text) {
+    if (const auto frequencies = Decode(text, "frequency")) {
+        AddFrequencies(dictionary, *frequencies);
+    }
+}
+
+void LoadGameWordsFromText(WordsDataManager& dictionary, std::string_view text) {
+    if (const auto gameWords = Decode(text, "game-word")) {
+        AddGameWords(dictionary, *gameWords);
+    }
+}
+
 void LoadWordsFromTexts(WordsDataManager& dictionary, std::optional<std::string_view> frequenciesText,
                         std::optional<std::string_view> gameWordsText) {
     dictionary.Clear();
-    if (const auto frequencies = Decode(frequenciesText, "frequency")) {
-        LoadFrequencies(dictionary, *frequencies);
+    if (frequenciesText) {
+        LoadFrequenciesFromText(dictionary, *frequenciesText);
     }
-    if (const auto gameWords = Decode(gameWordsText, "game-word")) {
-        LoadGameWords(dictionary, *gameWords);
+    if (gameWordsText) {
+        LoadGameWordsFromText(dictionary, *gameWordsText);
     }
 }
 

@@ -8,18 +8,24 @@
 
 namespace glyphora {
 
-/// Seed of the shuffle that precedes the frequency sort. A local std::mt19937 carries it until the
-/// engine's global random generator exists; the load then re-seeds and advances that one instead.
+/// Seed of the shuffle that precedes the frequency sort, given to the engine's global random generator.
 constexpr uint32_t PARSER_RANDOM_SEED = 40137480;
 
-/// Fills `dictionary` from the unscrambled UTF-8 texts of a language's frequency and game-word files,
-/// replacing what it held. An absent text stands for a file that could not be read; a text that is not
-/// UTF-8 is logged as an error and treated the same, so the game still starts with what is left.
-///
-/// Frequency records are shuffled, stably sorted by frequency (highest first), stripped of repeats and
-/// added as accepted words. Game words are then added in file order; those missing from the
-/// frequency list are added once more after all of them (so they stand twice in their length list)
-/// and named in one warning.
+/// Adds the words of a frequency file's unscrambled UTF-8 text to `dictionary` as accepted words.
+/// The records are shuffled with the global random generator re-seeded with PARSER_RANDOM_SEED (so
+/// after a load it stands where every load leaves it), stably sorted by frequency (highest first) and
+/// stripped of repeats. A text that is not UTF-8 is logged as an error and adds nothing.
+void LoadFrequenciesFromText(WordsDataManager& dictionary, std::string_view text);
+
+/// Adds the game words of a game-word file's unscrambled UTF-8 text in file order; those the dictionary
+/// does not accept yet (which, after LoadFrequenciesFromText on a cleared dictionary, are the ones
+/// missing from the frequency list) are added once more after all of them, so they stand twice in their
+/// length list, and named in one warning. A text that is not UTF-8 is logged as an error and adds nothing.
+void LoadGameWordsFromText(WordsDataManager& dictionary, std::string_view text);
+
+/// Fills `dictionary` from the texts of a language's frequency and game-word files, replacing what it
+/// held: Clear, then the two loads above. An absent text stands for a file that could not be read, so
+/// the game still starts with what is left.
 void LoadWordsFromTexts(WordsDataManager& dictionary, std::optional<std::string_view> frequenciesText,
                         std::optional<std::string_view> gameWordsText);
 

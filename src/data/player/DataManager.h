@@ -3,6 +3,7 @@
 #include "core/model/LevelState.h"
 #include "data/player/ResourceItem.h"
 #include "data/records/PlayedLevelData.h"
+#include "data/records/PlayedLevelDataCollection.h"
 #include "engine/event/Event.h"
 #include "engine/time/Clock.h"
 
@@ -154,6 +155,11 @@ public:
     /// Writes the records as one collection, in the given order. Returns whether the text was stored
     /// (false, logged and reported, for a record that cannot be written as JSON).
     static bool SavePlayedLevelsData(const std::vector<PlayedLevelData>& records);
+    /// The same through `writer`, which keeps the text of its last write but for the `replaced` records
+    /// (see PlayedLevelDataCollection::TextWriter::Write).
+    static bool SavePlayedLevelsData(const std::vector<PlayedLevelData>& records,
+                                     PlayedLevelDataCollection::TextWriter& writer,
+                                     std::vector<size_t> replaced);
 
     /// Whether a daily score was published at or after the most recent 07:00 UTC.
     static bool HasTodayScore();

@@ -13,6 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+#include <vector>
+
 namespace glyphora {
 
 namespace {
@@ -79,9 +82,16 @@ std::optional<std::vector<PlayedLevelData>> DataManager::LoadPlayedLevelsData() 
 }
 
 bool DataManager::SavePlayedLevelsData(const std::vector<PlayedLevelData>& records) {
-    std::string text;
+    PlayedLevelDataCollection::TextWriter writer;
+    return SavePlayedLevelsData(records, writer, {});
+}
+
+bool DataManager::SavePlayedLevelsData(const std::vector<PlayedLevelData>& records,
+                                       PlayedLevelDataCollection::TextWriter& writer,
+                                       std::vector<size_t> replaced) {
+    std::string_view text;
     try {
-        text = PlayedLevelDataCollection::ToJsonText(records);
+        text = writer.Write(records, std::move(replaced));
     } catch (const std::invalid_argument& error) {
         const std::string message = std::string("Played-level records not saved: ") + error.what();
         Log::Error(message);

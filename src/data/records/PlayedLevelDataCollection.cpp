@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -47,54 +48,78 @@ size_t SequenceLength(std::string_view text, size_t i) {
     return length;
 }
 
-/// Appends the JSON string of UTF-8 `text`, escaped as the JSON library writes it.
-void AppendString(std::string& out, std::string_view text) {
+/// The escape the JSON library writes for an ASCII character that does not stand as itself.
+std::string_view EscapeOf(char c, char (&scratch)[6]) {
     constexpr char HEX[] = "0123456789abcdef";
+    switch (c) {
+        case '"':
+            return "\\\"";
+        case '\\':
+            return "\\\\";
+        case '\b':
+            return "\\b";
+        case '\f':
+            return "\\f";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        case '\t':
+            return "\\t";
+        default:
+            break;
+    }
+    const auto code = static_cast<unsigned char>(c);
+    scratch[0] = '\\';
+    scratch[1] = 'u';
+    scratch[2] = '0';
+    scratch[3] = '0';
+    scratch[4] = HEX[code >> 4];
+    scratch[5] = HEX[code & 0x0F];
+    return {scratch, 6};
+}
+
+bool StandsAsItself(char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\';
+}
+
+/// Appends the JSON string of UTF-8 `text`, escaped as the JSON library writes it. Runs that need no
+/// escape are appended whole: the records' texts are mostly such runs.
+void AppendString(std::string& out, std::string_view text) {
     out.push_back('"');
+    size_t run = 0;  // start of the bytes not yet appended, all standing as themselves
     for (size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        const auto code = static_cast<unsigned char>(c);
-        if (code >= 0x80) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80) {
             const size_t length = SequenceLength(text, i);
             if (length == 0) {
                 throw std::invalid_argument("played-level record text is not UTF-8");
             }
-            out.append(text, i, length);
             i += length;
             continue;
         }
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (code < 0x20) {
-                    out += "\\u00";
-                    out.push_back(HEX[code >> 4]);
-                    out.push_back(HEX[code & 0x0F]);
-                } else {
-                    out.push_back(c);
-                }
+        if (!StandsAsItself(text[i])) {
+            char scratch[6];
+            out.append(text, run, i - run);
+            out += EscapeOf(text[i], scratch);
+            run = i + 1;
         }
         ++i;
+    }
+    out.append(text, run);
+    out.push_back('"');
+}
+
+/// AppendString of a word, converted straight onto the end of `out`: a record holds a dozen words, and
+/// a text of its own for each would cost more than the rest of the record.
+void AppendWord(std::string& out, std::u16string_view word) {
+    const size_t start = out.size();
+    out.push_back('"');
+    AppendUtf8(out, word);  // well-formed UTF-8, or it throws
+    if (!std::all_of(out.begin() + static_cast<std::ptrdiff_t>(start + 1), out.end(), StandsAsItself)) {
+        const std::string utf8 = out.substr(start + 1);
+        out.resize(start);
+        AppendString(out, utf8);
+        return;
     }
     out.push_back('"');
 }
@@ -122,13 +147,26 @@ void AppendFloat(std::string& out, float value) {
     }
 }
 
-void AppendField(std::string& out, std::string_view key, bool first = false) {
-    if (!first) {
-        out.push_back(',');
+/// Appends `"key":`, after a comma unless it is the object's first member. The key is a literal of plain
+/// ASCII, so each member costs one append of a piece composed at compile time.
+template <size_t N>
+struct Field {
+    char text[N + 3] = {};                   // ,"key":
+    consteval Field(const char (&key)[N]) {  // implicit: AppendField<"key">
+        text[0] = ',';
+        text[1] = '"';
+        for (size_t i = 0; i + 1 < N; ++i) {
+            text[2 + i] = key[i];
+        }
+        text[N + 1] = '"';
+        text[N + 2] = ':';
     }
-    out.push_back('"');
-    out += key;  // member names are plain ASCII
-    out += "\":";
+};
+
+template <Field field>
+void AppendField(std::string& out, bool first = false) {
+    const std::string_view piece(field.text, sizeof field.text);
+    out += first ? piece.substr(1) : piece;
 }
 
 void AppendRecord(std::string& out, const PlayedLevelData& record) {
@@ -136,63 +174,63 @@ void AppendRecord(std::string& out, const PlayedLevelData& record) {
     const WordSizeLimits& limits = descriptor.GetWordSizeLimits();
     // In name order, as the JSON library's objects keep their members.
     out.push_back('{');
-    AppendField(out, "acceptedWordsCount", true);
+    AppendField<"acceptedWordsCount">(out, true);
     AppendInt(out, record.acceptedWordsCount);
-    AppendField(out, "acceptedWordsInputTime");
+    AppendField<"acceptedWordsInputTime">(out);
     AppendInt(out, record.acceptedWordsInputTime);
-    AppendField(out, "alreadyFilledAcceptedWords");
+    AppendField<"alreadyFilledAcceptedWords">(out);
     AppendInt(out, record.alreadyFilledAcceptedWords);
-    AppendField(out, "avgWordLength");
+    AppendField<"avgWordLength">(out);
     AppendFloat(out, record.avgWordLength);
-    AppendField(out, "gameId");
+    AppendField<"gameId">(out);
     AppendString(out, record.gameId);
-    AppendField(out, "globalLevel");
+    AppendField<"globalLevel">(out);
     AppendInt(out, record.globalLevel);
-    AppendField(out, "isWasActionTimeReset");
+    AppendField<"isWasActionTimeReset">(out);
     out += record.isWasActionTimeReset ? "true" : "false";
-    AppendField(out, "levelDescriptor");
+    AppendField<"levelDescriptor">(out);
     out.push_back('{');
-    AppendField(out, "boardDimen", true);
+    AppendField<"boardDimen">(out, true);
     AppendInt(out, descriptor.BoardDimen());
-    AppendField(out, "difficultyGradation");
+    AppendField<"difficultyGradation">(out);
     AppendInt(out, descriptor.DifficultyGradation());
-    AppendField(out, "wordListSeedSalt");
+    AppendField<"wordListSeedSalt">(out);
     AppendInt(out, descriptor.WordListSeedSalt());
-    AppendField(out, "wordSizeLimits");
+    AppendField<"wordSizeLimits">(out);
     out.push_back('{');
-    AppendField(out, "maxWordSize", true);
+    AppendField<"maxWordSize">(out, true);
     AppendInt(out, limits.MaxWordSize());
-    AppendField(out, "minWordSize");
+    AppendField<"minWordSize">(out);
     AppendInt(out, limits.MinWordSize());
     out += "}}";
-    AppendField(out, "levelManagerId");
+    AppendField<"levelManagerId">(out);
     AppendString(out, record.levelManagerId);
-    AppendField(out, "levelNumber");
+    AppendField<"levelNumber">(out);
     AppendInt(out, record.levelNumber);
-    AppendField(out, "levelTime");
+    AppendField<"levelTime">(out);
     AppendInt(out, record.levelTime);
-    AppendField(out, "levelWords");
+    AppendField<"levelWords">(out);
     out.push_back('[');
     for (size_t i = 0; i < record.levelWords.size(); ++i) {
         if (i > 0) {
             out.push_back(',');
         }
-        AppendString(out, ToUtf8(record.levelWords[i]));
+        AppendWord(out, record.levelWords[i]);
     }
     out.push_back(']');
-    AppendField(out, "levelWordsInputTime");
+    AppendField<"levelWordsInputTime">(out);
     AppendInt(out, record.levelWordsInputTime);
-    AppendField(out, "maxMistakeStrike");
+    AppendField<"maxMistakeStrike">(out);
     AppendInt(out, record.maxMistakeStrike);
-    AppendField(out, "mistakesAmount");
+    AppendField<"mistakesAmount">(out);
     AppendInt(out, record.mistakesAmount);
-    AppendField(out, "packId");
+    AppendField<"packId">(out);
     AppendString(out, record.packId);
-    AppendField(out, "packWord");
+    AppendField<"packWord">(out);
     AppendString(out, record.packWord);
-    AppendField(out, "tries");
+    AppendField<"tries">(out);
     AppendInt(out, record.tries);
-    AppendField(out, "wordCount");
+    AppendField<"wordCount">(out);
     AppendInt(out, record.wordCount);
     out.push_back('}');
 }
@@ -200,20 +238,59 @@ void AppendRecord(std::string& out, const PlayedLevelData& record) {
 }  // namespace
 
 std::string PlayedLevelDataCollection::ToJsonText(const std::vector<PlayedLevelData>& records) {
-    std::string out;
-    // A record takes some 600 bytes; one reservation saves the string's regrowth.
-    out.reserve(64 + records.size() * 640);
-    out += "{\"";
-    out += ARRAY_KEY;
-    out += "\":[";
-    for (size_t i = 0; i < records.size(); ++i) {
-        if (i > 0) {
-            out.push_back(',');
-        }
-        AppendRecord(out, records[i]);
+    TextWriter writer;
+    return std::string(writer.Write(records, {}));
+}
+
+std::string_view PlayedLevelDataCollection::TextWriter::Write(const std::vector<PlayedLevelData>& records,
+                                                              std::vector<size_t> replaced) {
+    const size_t openingSize = ARRAY_KEY.size() + 5;  // {"key":[
+    if (records.size() < recordEnds.size()) {
+        recordEnds.clear();
     }
-    out += "]}";
-    return out;
+    try {
+        if (recordEnds.empty()) {
+            text.clear();
+            text += "{\"";
+            text += ARRAY_KEY;
+            text += "\":[";
+        } else {
+            text.resize(recordEnds.back());  // without the closing "]}"
+        }
+        std::sort(replaced.begin(), replaced.end());
+        replaced.erase(std::unique(replaced.begin(), replaced.end()), replaced.end());
+        std::string piece;
+        for (const size_t index : replaced) {
+            if (index >= recordEnds.size()) {
+                break;  // a new record, appended below
+            }
+            piece.clear();
+            AppendRecord(piece, records[index]);
+            const size_t begin = index == 0 ? openingSize : recordEnds[index - 1] + 1;  // after the comma
+            const size_t oldSize = recordEnds[index] - begin;
+            text.replace(begin, oldSize, piece);
+            for (size_t later = index; later < recordEnds.size(); ++later) {
+                recordEnds[later] = recordEnds[later] - oldSize + piece.size();
+            }
+        }
+        for (size_t i = recordEnds.size(); i < records.size(); ++i) {
+            if (i > 0) {
+                text.push_back(',');
+            }
+            AppendRecord(text, records[i]);
+            recordEnds.push_back(text.size());
+            if (i == 0) {
+                // One reservation from the first record's size, with room for longer ones: a regrowth of
+                // a text of megabytes would copy it and touch twice the memory.
+                text.reserve(64 + text.size() * records.size() * 5 / 4);
+            }
+        }
+    } catch (...) {
+        recordEnds.clear();  // the text may hold a part of a record
+        throw;
+    }
+    text += "]}";
+    return text;
 }
 
 PlayedLevelDataCollection PlayedLevelDataCollection::FromJson(const nlohmann::json& json) {

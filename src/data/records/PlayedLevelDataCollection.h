@@ -28,6 +28,23 @@ struct PlayedLevelDataCollection {
     /// is not finite is written as null. Throws std::invalid_argument for a word holding a lone surrogate
     /// or a text that is not UTF-8.
     static std::string ToJsonText(const std::vector<PlayedLevelData>& records);
+
+    /// ToJsonText for records that change a few at a time (a new record at the end, or one replaced): the
+    /// text of the previous Write is kept, the replaced records' texts are spliced in and new ones
+    /// appended, so a save after a level writes one record instead of thousands.
+    class TextWriter {
+    public:
+        /// ToJsonText(records), where the records at the indices in `replaced` (any order, repeats
+        /// allowed) are the only ones of the previous Write that may differ, and those past its count
+        /// are new. Fewer records than before rewrite all. The text stays valid until the next Write.
+        /// Throws as ToJsonText; the next Write then rewrites every record.
+        std::string_view Write(const std::vector<PlayedLevelData>& records, std::vector<size_t> replaced);
+
+    private:
+        std::string text;                ///< the opening, the records of the last Write, then "]}"
+        std::vector<size_t> recordEnds;  ///< where each record's text ends in `text`
+    };
+
     /// Throws JsonFormatError (core/model/JsonFields.h) when the value is not an object with the array,
     /// or a record in it is not a record.
     static PlayedLevelDataCollection FromJson(const nlohmann::json& json);

@@ -13,6 +13,7 @@ void PlayedLevelsDataManager::RecordMap::Put(const PlayedLevelData& data) {
     const auto found = indexById.find(id);
     if (found != indexById.end()) {
         records[found->second] = data;
+        replacedSinceSave.push_back(found->second);
         return;
     }
     indexById.emplace(std::move(id), records.size());
@@ -47,6 +48,13 @@ void PlayedLevelsDataManager::Init() {
         for (const PlayedLevelData& record : *stored) {
             map.Put(record);
         }
+        // The text of the loaded records is made now, during loading, so that the first save after a
+        // level only adds its record. A record that cannot be written is reported by that save instead.
+        map.replacedSinceSave.clear();
+        try {
+            map.text.Write(map.records, {});
+        } catch (const std::invalid_argument&) {
+        }
     }
 }
 
@@ -65,7 +73,10 @@ void PlayedLevelsDataManager::SetPlayedLevelData(const PlayedLevelData& data) {
 }
 
 void PlayedLevelsDataManager::SaveAnalytics() {
-    DataManager::SavePlayedLevelsData(Map().records);
+    RecordMap& map = Map();
+    if (DataManager::SavePlayedLevelsData(map.records, map.text, map.replacedSinceSave)) {
+        map.replacedSinceSave.clear();
+    }
 }
 
 std::vector<PlayedLevelData> PlayedLevelsDataManager::GetPreviousPlayedLevelDatas(

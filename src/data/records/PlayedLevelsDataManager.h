@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/records/PlayedLevelData.h"
+#include "data/records/PlayedLevelDataCollection.h"
 
 #include <cstdint>
 #include <optional>
@@ -61,6 +62,9 @@ private:
     struct RecordMap {
         std::vector<PlayedLevelData> records;
         std::unordered_map<std::string, size_t> indexById;
+        /// The stored text of the records as last saved, and the records replaced since.
+        PlayedLevelDataCollection::TextWriter text;
+        std::vector<size_t> replacedSinceSave;
 
         void Put(const PlayedLevelData& data);
         const PlayedLevelData* Find(std::string_view localId) const;

@@ -9,5 +9,8 @@ namespace glyphora {
 /// std::invalid_argument on malformed input, so a bad byte never turns into a silent replacement letter.
 std::u16string ToUtf16(std::string_view utf8);
 std::string ToUtf8(std::u16string_view utf16);
+/// ToUtf8 onto the end of `out`, for writers that build one long text from many words. On malformed
+/// input `out` may hold part of the word when the exception leaves.
+void AppendUtf8(std::string& out, std::u16string_view utf16);
 
 }  // namespace glyphora

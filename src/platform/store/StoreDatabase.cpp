@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,12 @@ constexpr int SCHEMA_VERSION = 1;
 // A second running instance may hold the file for a moment; past this a write fails instead of
 // freezing the frame.
 constexpr int BUSY_TIMEOUT_MS = 1000;
+// The played-level records are one text of some megabytes, rewritten after every level: large pages keep
+// its overflow chain short (few page headers and pointers to walk, few frames in the log), and the cache
+// holds all of it so that nothing spills into the log before the commit.
+constexpr int PAGE_SIZE = 65536;
+constexpr int CACHE_SIZE_KIB = 8192;
+constexpr int WAL_CHECKPOINT_BYTES = 16 << 20;
 
 // STRICT keeps every value exactly as bound (no column affinity turns the text "12" into a number);
 // `type` tells how a value was written, so it reads back as that type only.
@@ -96,6 +103,23 @@ FileKind KindOf(sqlite3* connection, int& code) {
     return id.text == "0" && objects.text == "0" ? FileKind::Empty : FileKind::Foreign;
 }
 
+// A store made with another page size is rebuilt once with ours. Its log must go first (a database in
+// WAL mode keeps its page size), which needs the file to itself; while another instance has it open the
+// store stays as it is and works at its old size.
+void MoveToPageSize(sqlite3* connection) {
+    if (QueryText(connection, "PRAGMA page_size").text == std::to_string(PAGE_SIZE)) {
+        return;
+    }
+    if (QueryText(connection, "PRAGMA journal_mode = DELETE").text != "delete") {
+        return;
+    }
+    const std::string sql = "PRAGMA page_size = " + std::to_string(PAGE_SIZE) + ";VACUUM;";
+    if (sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        PlatformLog::Warning(std::string("Preference store: kept the old page size (") +
+                             sqlite3_errmsg(connection) + ")");
+    }
+}
+
 StoreOpening Open(const std::string& location, bool isFile) {
     sqlite3* connection = nullptr;
     const int openCode =
@@ -129,6 +153,15 @@ StoreOpening Open(const std::string& location, bool isFile) {
         return Refuse(connection, StoreOpenVerdict::Damaged, "another program's database");
     }
 
+    if (kind == FileKind::Empty) {
+        // Before the first write, which fixes the page size of a new database.
+        sqlite3_exec(connection, ("PRAGMA page_size = " + std::to_string(PAGE_SIZE)).c_str(), nullptr,
+                     nullptr, nullptr);
+    } else {
+        MoveToPageSize(connection);
+    }
+    sqlite3_exec(connection, ("PRAGMA cache_size = -" + std::to_string(CACHE_SIZE_KIB)).c_str(), nullptr,
+                 nullptr, nullptr);
     const Answer journal = QueryText(connection, "PRAGMA journal_mode = WAL");
     if (journal.code != SQLITE_OK) {
         return RefuseFor(connection, journal.code);
@@ -137,6 +170,15 @@ StoreOpening Open(const std::string& location, bool isFile) {
         // Some network file systems lack the shared memory the log needs; a rollback journal is as safe.
         PlatformLog::Warning(
             "Preference store: no write-ahead log on this file system; using a rollback journal");
+    }
+    // The log is copied into the file once it holds a few saves of the records; counted in pages, the
+    // default would let it grow to 64 MiB at our page size, and copy it after each save at 4 KiB.
+    const int pageSize = std::atoi(QueryText(connection, "PRAGMA page_size").text.c_str());
+    if (pageSize > 0) {
+        sqlite3_exec(
+            connection,
+            ("PRAGMA wal_autocheckpoint = " + std::to_string(WAL_CHECKPOINT_BYTES / pageSize)).c_str(),
+            nullptr, nullptr, nullptr);
     }
     code = sqlite3_exec(connection, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     if (code == SQLITE_OK && kind == FileKind::Empty) {

@@ -1,6 +1,7 @@
 #include "core/words/WordsLoading.h"
 
 #include "engine/log/Log.h"
+#include "engine/random/GlobalRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using Words = std::vector<std::u16string>;
 
 // Collects the engine's log lines for one test and restores standard error afterwards.
 class WordsLoading : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log::SetSink([this](LogLevel level, std::string_view line) { lines.emplace_back(level, line); });
     }
@@ -86,6 +87,23 @@ TEST_F(WordsLoading, LoadingAnotherLanguageReplacesTheDictionary) {
     EXPECT_FALSE(dictionary.ContainsWordsForAmount(5));
     EXPECT_TRUE(dictionary.Contains(u"кот"));
     EXPECT_EQ(dictionary.GetWordsByLength(3), (Words{u"дом"}));
+}
+
+TEST_F(WordsLoading, AFrequencyLoadReseedsTheGlobalGeneratorWhateverWasDrawnBefore) {
+    const auto drawsAfterLoading = [&](int drawnBefore) {
+        for (int i = 0; i < drawnBefore; ++i) {
+            GlobalRandom::Value();
+        }
+        LoadWordsFromTexts(dictionary, "cat\t3\ndog\t3\nemu\t1\n", std::nullopt);
+        return std::vector<int32_t>{GlobalRandom::Range(1000000), GlobalRandom::Range(1000000)};
+    };
+    const std::vector<int32_t> first = drawsAfterLoading(0);
+    EXPECT_EQ(drawsAfterLoading(7), first);
+    EXPECT_EQ(drawsAfterLoading(1), first);
+
+    // The shuffle draws from it: the generator stands past the seed, not at it.
+    GlobalRandom::Seed(PARSER_RANDOM_SEED);
+    EXPECT_NE((std::vector<int32_t>{GlobalRandom::Range(1000000), GlobalRandom::Range(1000000)}), first);
 }
 
 }  // namespace

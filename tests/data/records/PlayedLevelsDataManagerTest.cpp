@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,86 @@ TEST_F(PlayedLevelsDataManagerTest, TheStoredTextIsTheCompactJsonOfTheCollection
     EXPECT_EQ(PlayedLevelDataCollection::FromJson(nlohmann::json::parse(text)).collection(), records);
     EXPECT_EQ(PlayedLevelDataCollection::ToJsonText({}), R"({"_playedLevelDataArray":[]})");
     EXPECT_THROW(PlayedLevelDataCollection::FromJson(nlohmann::json::object()), JsonFormatError);
+}
+
+TEST(PlayedLevelDataTextWriter, EachWriteIsTheFullTextWhateverItKeptFromTheLastOne) {
+    std::vector<PlayedLevelData> records;
+    PlayedLevelDataCollection::TextWriter writer;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<size_t> replaced;
+    } steps[] = {
+        {"none yet", [] {}, {}},
+        {"a first record", [&] { records.push_back(Record("A", 0, 0, "a0")); }, {}},
+        {"two more at the end",
+         [&] {
+             records.insert(records.end(), {Record("B", 0, 0, "b0"), Record("C", 1, 0, "c1")});
+         },
+         {}},
+        {"the middle one longer", [&] { records[1].gameId = "b0 played again, a longer id"; }, {1}},
+        {"the last one shorter", [&] { records[2].gameId = ""; }, {2}},
+        {"the first one", [&] { records[0].tries = 5; }, {0}},
+        {"the last and the first, twice over",
+         [&] {
+             records[2].gameId = "c1 again";
+             records[0].gameId = "a0 again and again";
+         },
+         {2, 0, 2}},
+        {"one replaced and one new, the new one replaced again",
+         [&] {
+             records[1].tries = 12;
+             records.push_back(Record("D", 0, 1, "d0 replaced before its first write"));
+         },
+         {1, 3}},
+        {"nothing", [] {}, {}},
+        {"fewer records", [&] { records.pop_back(); }, {}},
+        {"all gone", [&] { records.clear(); }, {}},
+        {"one again", [&] { records.push_back(Record("ёж", 2, 1, "again")); }, {}},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(writer.Write(records, step.replaced), PlayedLevelDataCollection::ToJsonText(records))
+            << step.change;
+    }
+}
+
+TEST_F(PlayedLevelsDataManagerTest, EverySaveStoresTheWholeCollectionAfterAFailedOneToo) {
+    std::vector<PlayedLevelData> expected;
+    const auto put = [&](const PlayedLevelData& record, size_t place) {
+        PlayedLevelsDataManager::SetPlayedLevelData(record);
+        if (place == expected.size()) {
+            expected.push_back(record);
+        } else {
+            expected[place] = record;
+        }
+    };
+    const auto saveMatches = [&](const char* after) {
+        PlayedLevelsDataManager::SaveAnalytics();
+        EXPECT_EQ(StoredText(), PlayedLevelDataCollection::ToJsonText(expected)) << after;
+    };
+    put(Record("A", 0, 0, "a0"), 0);
+    put(Record("A", 1, 0, "a1"), 1);
+    saveMatches("the first records");
+    put(Record("A", 2, 0, "a2"), 2);
+    saveMatches("a new level");
+    put(Record("A", 0, 1, "a0 once more"), 0);
+    saveMatches("the first level again");
+
+    PlayedLevelData unwritable = Record("A", 1, 2, "a1-bad");
+    unwritable.levelWords.push_back(std::u16string(1, u'\xDC00'));
+    PlayedLevelsDataManager::SetPlayedLevelData(unwritable);
+    const std::string before = StoredText();
+    PlayedLevelsDataManager::SaveAnalytics();
+    EXPECT_EQ(StoredText(), before);
+    put(Record("A", 3, 0, "a3"), 3);  // the bad record is still there, so this save fails too
+    PlayedLevelsDataManager::SaveAnalytics();
+    EXPECT_EQ(StoredText(), before);
+
+    put(Record("A", 1, 3, "a1 mended"), 1);
+    saveMatches("the bad record replaced");
+    put(Record("A", 4, 0, "a4"), 4);
+    saveMatches("a new level after the mend");
 }
 
 TEST_F(PlayedLevelsDataManagerTest, ARecordThatCannotBeWrittenIsReportedAndTheStoredRecordsStay) {

@@ -1,4 +1,5 @@
 #include "engine/node/RectTransform.h"
+#include "engine/node/RectTransformExtensions.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,20 @@ TEST_F(NestedTransformTest, HitTestsFollowTheTurnedRectangle) {
     EXPECT_TRUE(parent.ContainsWorldPoint({200, 110}));
     parent.Transform().rotationX = 90;  // edge-on: nothing to hit
     EXPECT_FALSE(parent.ContainsWorldPoint({200, 200}));
+}
+
+TEST_F(NestedTransformTest, TheWorldCentreIsTheMiddleOfTheDrawnRectangleWhereverThePivotIs) {
+    const Vec2 scaled = RectTransformExtensions::WorldCenter(child);
+    EXPECT_NEAR(scaled.x, 160, 1e-3f);  // the middle of {150, 150, 20, 10}
+    EXPECT_NEAR(scaled.y, 155, 1e-3f);
+
+    parent.Transform().rotationZ = 90;
+    child.Transform().rotationZ = 30;
+    const Vec2 turned = RectTransformExtensions::WorldCenter(child);
+    const Vec2 middle = child.WorldBounds().Center();  // a turned rectangle keeps its middle
+    EXPECT_NEAR(turned.x, middle.x, 1e-3f);
+    EXPECT_NEAR(turned.y, middle.y, 1e-3f);
+    EXPECT_GT(std::abs(turned.x - child.WorldPosition().x) + std::abs(turned.y - child.WorldPosition().y), 5);
 }
 
 }  // namespace

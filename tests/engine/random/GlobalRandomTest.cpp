@@ -1,8 +1,10 @@
 #include "engine/random/GlobalRandom.h"
+#include "engine/random/RandomExtensions.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace glyphora {
@@ -58,6 +60,19 @@ TEST(GlobalRandom, ValueStaysInTheHalfOpenUnitIntervalAndSpreadsOverIt) {
     }
     EXPECT_GT(low, 4500);
     EXPECT_LT(low, 5500);
+}
+
+TEST(RandomExtensions, RandomPicksEveryElementByTheGlobalGeneratorsDraw) {
+    const std::vector<std::string> compliments = {"Great", "Superb", "Nice"};
+    GlobalRandom::ResetForTests();
+    const std::vector<int32_t> draws = Draws(3, 30);
+    GlobalRandom::ResetForTests();
+    for (const int32_t draw : draws) {
+        EXPECT_EQ(RandomExtensions::Random(compliments), compliments[static_cast<std::size_t>(draw)]);
+    }
+    const char* const one[] = {"only"};
+    EXPECT_STREQ(RandomExtensions::Random(one), "only");
+    EXPECT_THROW(RandomExtensions::Random(std::vector<int>{}), std::invalid_argument);
 }
 
 }  // namespace

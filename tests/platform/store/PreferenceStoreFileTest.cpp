@@ -2,6 +2,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -126,6 +128,106 @@ TEST(PreferenceStoreFile, AnEmptyFileBecomesAFreshStoreInPlace) {
     EXPECT_TRUE(store->SetInt("COINS", 7));
     EXPECT_TRUE(MovedAside(folder.Path()).empty());
     EXPECT_FALSE(log.AnyContains("Preference store"));
+}
+
+int PageSizeOf(const std::filesystem::path& file) {
+    sqlite3* connection = nullptr;
+    int pageSize = 0;
+    if (sqlite3_open(file.c_str(), &connection) == SQLITE_OK) {
+        sqlite3_exec(
+            connection, "PRAGMA page_size",
+            [](void* size, int, char** values, char**) {
+                *static_cast<int*>(size) = std::stoi(values[0]);
+                return 0;
+            },
+            &pageSize, nullptr);
+    }
+    sqlite3_close(connection);
+    return pageSize;
+}
+
+TEST(PreferenceStoreFile, AValueOfMegabytesReadsBackWholeAfterReopening) {
+    const TemporaryFolder folder;
+    const auto file = folder.Path() / "preferences.sqlite";
+    const std::string records = RandomBytes(3'300'000, 7);
+    const std::string longer = records + RandomBytes(70'000, 8);
+    {
+        const auto store = PreferenceStore::OpenFile(file);
+        ASSERT_TRUE(store->SetString("playedLevelData", records));
+        ASSERT_TRUE(store->SetInt("COINS", 250));
+        ASSERT_TRUE(store->SetString("playedLevelData", longer));  // a rewrite frees the old chain
+    }
+    const auto store = PreferenceStore::OpenFile(file);
+
+    EXPECT_TRUE(store->GetString("playedLevelData") == longer);
+    EXPECT_EQ(store->GetInt("COINS"), 250);
+}
+
+TEST(PreferenceStoreFile, TheLogStaysAFewSavesLongWhileALargeValueIsRewrittenOverAndOver) {
+    const TemporaryFolder folder;
+    const auto file = folder.Path() / "preferences.sqlite";
+    const auto store = PreferenceStore::OpenFile(file);
+    std::string value = RandomBytes(1'000'000, 9);
+    std::uintmax_t largestLog = 0;
+    for (int i = 0; i < 40; ++i) {
+        value[0] = static_cast<char>('a' + i % 26);
+        ASSERT_TRUE(store->SetString("playedLevelData", value));
+        largestLog = std::max(largestLog, std::filesystem::file_size(file.string() + "-wal"));
+    }
+    EXPECT_LT(largestLog, std::uintmax_t{24} << 20);  // a thousand pages of 64 KiB would be 64 MiB
+    EXPECT_TRUE(store->GetString("playedLevelData") == value);
+}
+
+// A store written before the pages grew: 4 KiB pages, in WAL mode, with a value spread over many pages.
+void MakeSmallPageStore(const std::filesystem::path& file) {
+    RunSql(file,
+           "PRAGMA page_size = 4096; PRAGMA journal_mode = WAL;"
+           "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+           " value ANY NOT NULL) STRICT, WITHOUT ROWID;"
+           "PRAGMA application_id = 1198291312; PRAGMA user_version = 1;"
+           "INSERT INTO preferences VALUES ('COINS', 1, 250), ('UserID', 5, 'player-1'),"
+           " ('playedLevelData', 5, printf('%.*c', 500000, 'r'));");
+}
+
+TEST(PreferenceStoreFile, AStoreWithSmallPagesMovesToLargePagesKeepingEveryValue) {
+    const TemporaryFolder folder;
+    const auto file = folder.Path() / "preferences.sqlite";
+    MakeSmallPageStore(file);
+    ASSERT_EQ(PageSizeOf(file), 4096);
+    const LogCapture log;
+    {
+        const auto store = PreferenceStore::OpenFile(file);
+
+        EXPECT_EQ(store->GetInt("COINS"), 250);
+        EXPECT_EQ(store->GetString("UserID"), "player-1");
+        EXPECT_TRUE(store->GetString("playedLevelData") == std::string(500000, 'r'));
+        EXPECT_TRUE(store->SetInt("COINS", 300));
+    }
+    EXPECT_GT(PageSizeOf(file), 4096);
+    EXPECT_EQ(PreferenceStore::OpenFile(file)->GetInt("COINS"), 300);
+    EXPECT_FALSE(log.AnyContains("Preference store"));
+    EXPECT_TRUE(MovedAside(folder.Path()).empty());
+}
+
+TEST(PreferenceStoreFile, AStoreThatAnotherInstanceHoldsKeepsItsSmallPagesAndWorks) {
+    const TemporaryFolder folder;
+    const auto file = folder.Path() / "preferences.sqlite";
+    MakeSmallPageStore(file);
+    sqlite3* otherInstance = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &otherInstance), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otherInstance, "SELECT count(*) FROM preferences", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        const auto store = PreferenceStore::OpenFile(file);
+
+        EXPECT_EQ(store->Path(), file);
+        EXPECT_EQ(store->GetInt("COINS"), 250);
+        EXPECT_TRUE(store->SetInt("COINS", 300));
+    }
+    sqlite3_close(otherInstance);
+    EXPECT_EQ(PageSizeOf(file), 4096);
+    EXPECT_EQ(PreferenceStore::OpenFile(file)->GetInt("COINS"), 300);  // and moves now that it is free
+    EXPECT_GT(PageSizeOf(file), 4096);
 }
 
 // Overwrites every page but the first behind the open store's back, as a failing disk would. A write

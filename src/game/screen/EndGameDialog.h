@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/event/Subscription.h"
+#include "ui/base/BasePopup.h"
+
+namespace glyphora {
+
+class Label;
+class MoonProgress;
+class Node;
+
+/// The end of a regular pack level, shown once the pack's progress counts the level: "Level M of N",
+/// the pack's moon growing by this level, a compliment and the key word when the level had one.
+/// Next (also the back key) opens the next level, or the pack's completion popup once the pack is
+/// completed; Restart plays the pack's current level (again the completion popup after its last level);
+/// Home goes to the main screen. Main thread only.
+class EndGameDialog final : public BasePopup {
+public:
+    static constexpr std::string_view POPUP_NAME = "EndGamePopup";
+    /// Seconds before the moon grows, and before the popup leaves for the completion popup.
+    static constexpr double MOON_DELAY_SECONDS = 1.0;
+    static constexpr double COMPLETE_PACK_HIDE_SECONDS = 1.0;
+
+    /// Shows the popup for `packId`; `packWord` is the level's pack word (empty: none);
+    /// `onShowingFinished` runs when the showing is over. Null when it is not registered.
+    static EndGameDialog* Show(std::string_view packId, std::u16string_view packWord,
+                               std::function<void()> onShowingFinished = {});
+    /// The object of the last showing; null before the first.
+    static EndGameDialog* Instance();
+    static void Build(Node& instance);
+
+    /// A uniform choice among the non-empty translations of the "Compliments" terms; empty when none.
+    static std::string RandomCompliment();
+
+    std::string _packId;
+    Label* title = nullptr;
+    Label* message1 = nullptr;
+    Label* message2 = nullptr;
+    MoonProgress* moon = nullptr;
+
+    void OnNextClick();
+    void OnRestartClick();
+    void OnHomeClick();
+
+protected:
+    void OnBackPressed() override { OnNextClick(); }
+
+private:
+    /// The completed pack's way out: the completion popup at once, the banner away, this popup later.
+    void LeaveForCompletion();
+
+    Node* keyWord = nullptr;
+    std::array<Subscription, 3> clicks;
+};
+
+}  // namespace glyphora
