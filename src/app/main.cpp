@@ -1,16 +1,198 @@
-#include <cstdio>
+#include <SDL.h>
 
-// The game's screens arrive with the start-up and board work; until then the executable says what
-// already works and where to see it.
-int main() {
-    std::puts(
-        "Glyphora is under construction: the game screens are not wired yet.\n"
-        "What works so far, through the developer tool:\n"
-        "  glyphora-cli engine-demo            the engine's widgets, fonts and board look in a window\n"
-        "  glyphora-cli rows --dimen 5 --min 3 --max 7 --seed 1 --draw\n"
-        "                                      a generated board, cut into word places\n"
-        "  glyphora-cli dict --lang en stats   the dictionaries of ru, en, de, id and pt-BR\n"
-        "  glyphora-cli config dump            every remote-configuration key with its value\n"
-        "  glyphora-cli random 0 3 / hash abc  the generator's draws and the seed hash");
-    return 0;
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Game.h"
+#include "engine/headless/RecordingRenderer.h"
+#include "engine/input/InputFrame.h"
+#include "engine/log/Log.h"
+#include "engine/render/LayoutScaler.h"
+#include "engine/sdl/SdlContext.h"
+#include "engine/sdl/SdlHandles.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/audio/SdlAudioDevice.h"
+#include "engine/style/Style.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerDispatcher.h"
+#include "platform/os/AddressOpener.h"
+
+namespace glyphora {
+namespace {
+
+constexpr double HEADLESS_FRAME_SECONDS = 1.0 / 60.0;
+/// A screenshot whose screen has not shown within this many seconds of game time is given up.
+constexpr double SCREENSHOT_PATIENCE_SECONDS = 120.0;
+
+// Runs the game's frames until it asks to quit; a screenshot, when asked for, is taken in the draw step
+// of the first frame in which its screen is fully shown, and ends the run.
+class FrameLoop {
+public:
+    FrameLoop(Game& game, const GameOptions& options) : game(game), options(options) {}
+
+    bool Finished() const { return finished || game.QuitRequested(); }
+    bool ScreenshotSaved() const { return saved; }
+
+    // In the draw step: whether this frame is the one to save.
+    bool ScreenshotDue() {
+        if (!options.screenshot || finished) {
+            return false;
+        }
+        if (game.GetClock().GameTime() > SCREENSHOT_PATIENCE_SECONDS) {
+            Log::Error("No screenshot: " + options.screenshotScreen + " never showed");
+            finished = true;
+            return false;
+        }
+        return game.IsFullyShown(options.screenshotScreen);
+    }
+    void Saved(bool ok) {
+        saved = ok;
+        finished = true;
+    }
+    void Quit() { finished = true; }
+
+private:
+    Game& game;
+    const GameOptions& options;
+    bool finished = false;
+    bool saved = false;
+};
+
+int RunHeadless(const GameOptions& options) {
+    GameOverrides overrides;
+    overrides.opener = std::make_unique<RecordingAddressOpener>();
+    Game game(options, std::move(overrides));
+    const StyleSheet style;
+    LayoutScaler layout;
+    layout.Update(LayoutScaler::REFERENCE_SIZE);
+    game.GetWorld().SetCanvasRect(layout.CanvasRect());
+    FrameLoop loop(game, options);
+
+    // Without a window a screenshot is drawn on an offscreen software surface of the window's size.
+    std::optional<SdlContext> context;
+    SdlPtr<SDL_Surface> surface;
+    SdlPtr<SDL_Renderer> softwareRenderer;
+    std::unique_ptr<Renderer> renderer;
+    if (options.screenshot) {
+        context.emplace(false);
+        const WindowOptions window;
+        surface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, window.width, window.height, 32, SDL_PIXELFORMAT_ARGB8888));
+        softwareRenderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        if (!softwareRenderer) {
+            throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
+        }
+        renderer = std::make_unique<SdlRenderer>(softwareRenderer.get(), game.Files().Root());
+        layout.Update({static_cast<float>(window.width), static_cast<float>(window.height)});
+        game.GetWorld().SetCanvasRect(layout.CanvasRect());
+    } else {
+        renderer = std::make_unique<RecordingRenderer>();
+    }
+    const Subscription draw = game.GetEngine().AddHook(FrameHook::Draw, [&] {
+        renderer->BeginFrame(layout, style.palette.background);
+        DrawCanvases(game.GetWorld(), *renderer);
+        if (loop.ScreenshotDue()) {
+            loop.Saved(static_cast<SdlRenderer&>(*renderer).SaveScreenshot(*options.screenshot));
+        }
+        renderer->EndFrame();
+    });
+    auto next = std::chrono::steady_clock::now();
+    while (!loop.Finished()) {
+        game.RunFrame();
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(HEADLESS_FRAME_SECONDS));
+        std::this_thread::sleep_until(next);
+    }
+    return options.screenshot && !loop.ScreenshotSaved() ? 1 : 0;
+}
+
+int RunWindowed(const GameOptions& options) {
+    SdlContext context(true);
+    GameOverrides overrides;
+    overrides.audio = SdlAudioDevice::OpenOrSilent();
+    Game game(options, std::move(overrides));
+    SdlWindow window(WindowOptions{});
+    SdlRenderer renderer(window.Renderer(), game.Files().Root());
+    const StyleSheet style;
+    SdlInput input;
+    InputFrame frame;
+    SdlInput::Mapping mapping;
+    const auto relayout = [&] {
+        mapping.layout.Update(window.PixelSize());
+        mapping.pixelRatio = window.PixelRatio();
+        game.GetWorld().SetCanvasRect(mapping.layout.CanvasRect());
+    };
+    relayout();
+    PointerDispatcher dispatcher(game.GetEngine(), frame);
+    FrameLoop loop(game, options);
+
+    const Subscription inputStep = game.GetEngine().AddHook(FrameHook::Input, [&] {
+        frame.BeginFrame();
+        input.Poll(mapping, frame);
+        for (const InputEvent& event : frame.Events()) {
+            switch (event.type) {
+                case InputEventType::Quit:
+                    loop.Quit();
+                    break;
+                case InputEventType::Back:
+                    game.GetEngine().Application().NotifyBackKey();
+                    break;
+                case InputEventType::Pause:
+                case InputEventType::Resume:
+                    game.GetEngine().Application().NotifyPause(event.type == InputEventType::Pause);
+                    break;
+                case InputEventType::Resize:
+                    relayout();
+                    break;
+                default:
+                    break;
+            }
+        }
+    });
+    const Subscription draw = game.GetEngine().AddHook(FrameHook::Draw, [&] {
+        renderer.BeginFrame(mapping.layout, style.palette.background);
+        DrawCanvases(game.GetWorld(), renderer);
+        if (loop.ScreenshotDue()) {
+            loop.Saved(renderer.SaveScreenshot(*options.screenshot));
+        }
+        renderer.EndFrame();
+    });
+    while (!loop.Finished()) {
+        game.RunFrame();
+    }
+    return options.screenshot && !loop.ScreenshotSaved() ? 1 : 0;
+}
+
+}  // namespace
+}  // namespace glyphora
+
+int main(int argc, char** argv) {
+    using namespace glyphora;
+    GameOptions options;
+    try {
+        options = ParseGameOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "glyphora: " << error.what() << "\n" << GameUsage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << GameUsage();
+        return 0;
+    }
+    try {
+        return options.headless ? RunHeadless(options) : RunWindowed(options);
+    } catch (const std::exception& error) {
+        Log::Error(std::string("glyphora cannot run: ") + error.what());
+        return 1;
+    }
 }

@@ -6,6 +6,18 @@
 
 namespace glyphora {
 
+void ImmediateDependencyCheck::CheckAndFixDependenciesAsync(Completion completion) {
+    try {
+        MainThreadDispatcher::Enqueue([living = alive, completion = std::move(completion)] {
+            if (*living) {
+                completion(DependencyStatus::Available);
+            }
+        });
+    } catch (const MainThreadDispatcherMissing&) {
+        // Logged by the dispatcher; with no main-thread queue there is nobody to answer.
+    }
+}
+
 void DelayedDependencyCheck::CheckAndFixDependenciesAsync(Completion completion) {
     worker = std::jthread([this, completion = std::move(completion)](std::stop_token stop) {
         {

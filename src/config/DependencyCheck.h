@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -23,7 +24,24 @@ public:
     virtual void CheckAndFixDependenciesAsync(Completion completion) = 0;
 };
 
-/// Our services need nothing from the device: the check answers Available after `delay`, from a worker
+/// Our services need nothing from the device, so there is nothing to wait for: the answer Available is
+/// queued on the main thread at once and runs in the dispatcher's next pass, without a thread whose
+/// scheduling could delay the start. The game's check.
+class ImmediateDependencyCheck final : public DependencyCheck {
+public:
+    ImmediateDependencyCheck() = default;
+    ImmediateDependencyCheck(const ImmediateDependencyCheck&) = delete;
+    ImmediateDependencyCheck& operator=(const ImmediateDependencyCheck&) = delete;
+    /// A queued answer is dropped.
+    ~ImmediateDependencyCheck() override { *alive = false; }
+
+    void CheckAndFixDependenciesAsync(Completion completion) override;
+
+private:
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+/// A check that answers later, as a real one does: Available after `delay`, from a worker
 /// thread through the dispatcher, as a real check answers some time after it was asked.
 class DelayedDependencyCheck final : public DependencyCheck {
 public:

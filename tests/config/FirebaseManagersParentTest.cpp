@@ -162,6 +162,19 @@ TEST_F(FirebaseManagersParentTest, ACheckDestroyedBeforeItAnswersDropsTheAnswer)
     EXPECT_EQ(answers, 0);
 }
 
+TEST_F(FirebaseManagersParentTest, TheImmediateCheckAnswersInTheNextPassAndNotOnceDestroyed) {
+    std::vector<DependencyStatus> answers;
+    auto kept = std::make_unique<ImmediateDependencyCheck>();
+    kept->CheckAndFixDependenciesAsync([&](DependencyStatus status) { answers.push_back(status); });
+    {
+        ImmediateDependencyCheck dropped;
+        dropped.CheckAndFixDependenciesAsync([&](DependencyStatus status) { answers.push_back(status); });
+    }
+    EXPECT_TRUE(answers.empty()) << "never inside the call";
+    engine.RunFrame();
+    EXPECT_EQ(answers, std::vector<DependencyStatus>{DependencyStatus::Available});
+}
+
 TEST_F(FirebaseManagersParentTest, AHolderWithoutACheckIsRefused) {
     EXPECT_THROW(FirebaseManagersParent::InitializeFirebaseManagersSet(world, FirebaseManagersSet{}),
                  std::invalid_argument);

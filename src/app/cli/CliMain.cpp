@@ -17,8 +17,8 @@ constexpr std::array COMMANDS{
     CliCommand{"dict", "dict --lang L stats | game-words | contains WORD", RunDictCommand},
     CliCommand{"engine-demo", "engine-demo [--screenshot FILE] [--size WxH]", RunEngineDemoCommand},
     CliCommand{"ui-demo",
-               "ui-demo [--screen main [--completed N] [--scroll 0..1]] [--game] [--popup NAME] [--lang CODE] "
-               "[--screenshot FILE]",
+               "ui-demo [--screen main [--completed N] [--scroll 0..1]] [--game] [--popup NAME] "
+               "[--panel daily|clock|reward] [--lang CODE] [--screenshot FILE]",
                RunUiDemoCommand},
     CliCommand{"ad-view", "ad-view --kind interstitial|rewarded|banner|promo [--screenshot FILE]",
                RunAdViewCommand},

@@ -1,6 +1,10 @@
 #include "app/cli/CliCommand.h"
-#include "core/words/WordFiles.h"
+#include "config/DependencyStatus.h"
+#include "config/KVSettings.h"
+#include "config/RCManager.h"
+#include "config/RemoteConfigAnalytics.h"
 #include "core/model/LevelState.h"
+#include "core/words/WordFiles.h"
 #include "data/packs/PacksDataManager.h"
 #include "data/player/DataManager.h"
 #include "data/ports/CrashReporter.h"
@@ -33,11 +37,23 @@
 #include "game/board/CellTemplates.h"
 #include "game/board/CurrentWordGridMessage.h"
 #include "game/board/GridMessage.h"
+#include "game/daily/CompleteDailyGameDialog.h"
+#include "game/daily/DailyGameManager.h"
+#include "game/daily/DailyGameTemplates.h"
+#include "game/daily/DailyGameTimer.h"
+#include "game/daily/DailyGameView.h"
+#include "game/daily/GamesSignInDialog.h"
+#include "game/daily/LeaderboardDialog.h"
+#include "game/daily/SocialManager.h"
 #include "game/screen/EndGameDialog.h"
 #include "game/screen/GameDialog.h"
 #include "game/screen/GameScreenTemplates.h"
 #include "game/screen/PauseDialog.h"
 #include "game/screen/ResultGameDialog.h"
+#include "platform/analytics/CrashReporterBackend.h"
+#include "platform/games/LocalGamesService.h"
+#include "platform/http/HttpClient.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/audio/AudioMixerHelper.h"
 #include "services/audio/GameSounds.h"
@@ -54,8 +70,12 @@
 #include "ui/popups/GDPRDialog.h"
 #include "ui/popups/LanguageSettingsDialog.h"
 #include "ui/popups/MessageDialog.h"
+#include "ui/popups/PopupLayout.h"
 #include "ui/popups/RateDialog.h"
 #include "ui/popups/SettingsDialog.h"
+#include "ui/rewards/RewardView.h"
+#include "ui/rewards/RewardedVideoAds.h"
+#include "ui/rewards/ShopDialog.h"
 
 #include <nlohmann/json.hpp>
 
@@ -113,6 +133,71 @@ void SaveDemoLevel() {
         DEMO_PACK, LevelState(level, {u"dog", u"trees", u"are"}, {LetterPosition(3, 0)}, extras));
 }
 
+class NoCrashBackend final : public CrashReporterBackend {
+public:
+    void RecordException(const ExceptionReport&) override {}
+    void Log(std::string_view) override {}
+    void SetUserId(std::string_view) override {}
+    void SetCustomKey(std::string_view, std::string_view) override {}
+};
+class NoRemoteConfigAnalytics final : public RemoteConfigAnalytics {
+public:
+    void LogUndedAB(std::string_view, std::string_view, std::string_view, float, int32_t) override {}
+};
+
+// The demo's ad stand-in: a rewarded video is always ready and never shown, so the screens that offer
+// one can be looked at without an ad network.
+class ReadyVideoAds final : public RewardedVideoAds {
+public:
+    bool IsInitialized() const override { return true; }
+    bool CanShowRewardedVideo(std::string_view) const override { return true; }
+    void ShowRewardedVideoIfLoaded(std::string_view) override {}
+};
+
+// A local games service on an in-memory store with a signed-in player and a few times of today.
+struct DemoGames {
+    DemoGames(const Clock& clock, const std::string& leaderboardId)
+        : store(LeaderboardStore::OpenInMemory()),
+          boards(*store),
+          service(
+              std::move(store), [&clock] { return clock.UtcNow(); }, "Ann") {
+        service.SetSignInPrompt([](std::function<void(bool)> answer) { answer(true); });
+        service.SignInInteractively([](bool) {});
+        const int64_t today = LeaderboardStore::DayOf(clock.UtcNow());
+        const std::pair<const char*, int64_t> times[] = {
+            {"Mia", 51'200},   {"Leo", 64'900},  {"Noor", 70'300}, {"Ivan", 79'800},
+            {"Sofia", 97'100}, {"Ben", 121'400}, {"Yuki", 143'000}};
+        for (const auto& [name, millis] : times) {
+            boards.SetPlayerName(name, name);
+            boards.Report(leaderboardId, today, name, millis);
+        }
+    }
+
+    std::unique_ptr<LeaderboardStore> store;
+    LeaderboardStore& boards;
+    LocalGamesService service;
+};
+
+// Builds the named panel on a plain screen: the daily panel with a rank, the game screen's daily clock
+// or the timed reward button. False for an unknown name.
+bool ShowPanel(const std::string& name, Node& screen) {
+    if (name == "daily") {
+        DailyGameView::Build(PinnedNode(screen, "DailyPanel", {0.5f, 0.5f}, {}, {}));
+        DailyGameManager::Instance()->OnDailyGameOver(83'400);
+        return true;
+    }
+    if (name == "clock") {
+        DailyGameTimer::Build(PinnedNode(screen, "Clock", {0.5f, 0}, {0, 40}, {})).ShowAndStart();
+        return true;
+    }
+    if (name == "reward") {
+        RewardView::Build(PinnedNode(screen, "RewardView", {0.5f, 0.5f}, {}, {}), "reward_button")
+            .ShowDelayed(0, 45, 0, 80);
+        return true;
+    }
+    return false;
+}
+
 // Shows the named popup with sample texts where its caller would give them; false for an unknown name.
 bool ShowPopup(const std::string& name) {
     if (name == ConfirmDialog::POPUP_NAME) {
@@ -153,6 +238,21 @@ bool ShowPopup(const std::string& name) {
         return PauseDialog::Show(Translate("Pause dialog title"), Translate("Pause dialog message")) !=
                nullptr;
     }
+    if (name == CompleteDailyGameDialog::POPUP_NAME) {
+        return CompleteDailyGameDialog::Show(83.4f) != nullptr;
+    }
+    if (name == LeaderboardDialog::POPUP_NAME) {
+        DailyGameManager::Instance()->OnDailyGameOver(83'400);
+        return LeaderboardDialog::Show() != nullptr;
+    }
+    if (name == GamesSignInDialog::POPUP_NAME) {
+        bool shown = true;
+        GamesSignInDialog::Ask([&shown](bool) { shown = false; });
+        return shown;
+    }
+    if (name == ShopDialog::POPUP_NAME) {
+        return ShopDialog::Show() != nullptr;
+    }
     if (name == RateDialog::POPUP_NAME) {
         DataManager::SetNeedShowRateDialog(true);
         return RateDialog::ShowIfNeed() != nullptr;
@@ -192,15 +292,16 @@ constexpr uint64_t GAME_SCREENSHOT_FRAME = 150;
 }  // namespace
 
 int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
-    const std::optional<std::string> popupName = arguments.TakeOption("--popup");
+    std::optional<std::string> popupName = arguments.TakeOption("--popup");
+    const std::optional<std::string> panelName = arguments.TakeOption("--panel");
     const std::optional<std::string> screenshot = arguments.TakeOption("--screenshot");
     const std::optional<std::string> language = arguments.TakeOption("--lang");
     const std::optional<std::string> screenName = arguments.TakeOption("--screen");
     const std::optional<std::string> completedText = arguments.TakeOption("--completed");
     const std::optional<std::string> scrollText = arguments.TakeOption("--scroll");
     const bool game = arguments.TakeFlag("--game");
-    if (!arguments.Positionals().empty() || (!popupName && !screenName && !game)) {
-        throw CliError("expected --popup NAME, --screen main or --game");
+    if (!arguments.Positionals().empty() || (!popupName && !screenName && !game && !panelName)) {
+        throw CliError("expected --popup NAME, --screen main, --game or --panel daily|clock|reward");
     }
     if (screenName && *screenName != "main") {
         throw CliError("unknown screen " + *screenName);
@@ -222,6 +323,15 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     NoPlayerAnalytics analytics;
     NoCrashReporter crashes;
     DataManager::Configure({*store, clock, remoteConfig, analytics, crashes, "1.6.0"});
+    // Remote values at their defaults (the shop's coin amounts), without a fetch.
+    KVSettings::UsePackageReader(PackageReader(assets));
+    HttpClient http;
+    RemoteConfigSettings remoteSettings;
+    remoteSettings.source = "file://" + (assets / KVSettings::BUNDLED_REMOTE_CONFIG).string();
+    RemoteConfigService remoteService(remoteSettings, http, *store, [&clock] { return clock.UtcNow(); });
+    NoCrashBackend crashBackend;
+    NoRemoteConfigAnalytics remoteAnalytics;
+    RCManager::Configure({remoteService, *store, clock, crashBackend, remoteAnalytics, {}});
     SilentAudioDevice device;
     AudioMixer mixer(device, GameSounds::MixerGroups());
     PlayerVolumeSettings volumes;
@@ -274,6 +384,17 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     blockerNode.SetDrawLayer(TouchBlocker::DRAW_LAYER);
     blockerNode.AddBehaviour<TouchBlocker>();
     DialogHost::Install(popups, &views);
+    RegisterDailyGameTemplates(world.Templates());
+    ReadyVideoAds ads;
+    RewardedVideoAds::Install(&ads);
+    const KVSettings* settings = KVSettings::Instance();
+    const std::string leaderboardId =
+        settings != nullptr ? settings->dailyLeaderboardId : "GlyphoraDaily00001";
+    DemoGames games(clock, leaderboardId);
+    SocialManager::Configure(games.service, leaderboardId);
+    world.CreateNode("DailyGameManager").AddBehaviour<DailyGameManager>();
+    // Registers the defaults; the fetch is never polled, so they stay the values.
+    world.CreateNode("FirebaseManagers").AddBehaviour<RCManager>().Initialize(DependencyStatus::Available);
     const CellSprites sprites = CellSprites::Register(renderer);
     const GameGrid::Services boardServices{dispatcher, engine.Application(), &views, nullptr};
     if (mainScreen) {
@@ -296,6 +417,9 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
         CurrentWordGridMessage::Create(views, messages);
         SaveDemoLevel();
         GameDialog::Show(DEMO_PACK, true);
+    }
+    if (panelName && !ShowPanel(*panelName, screen)) {
+        throw CliError("unknown panel " + *panelName);
     }
     if (popupName && !ShowPopup(*popupName)) {
         throw CliError("unknown popup " + *popupName);
@@ -339,6 +463,8 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
         engine.RunFrame();
     }
     DialogHost::Reset();
+    SocialManager::Reset();
+    RewardedVideoAds::Install(nullptr);
     AudioMixerHelper::Reset();
     Localization::Reset();
 
@@ -351,6 +477,9 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     }
     if (game) {
         report["screen"] = "game";
+    }
+    if (panelName) {
+        report["panel"] = *panelName;
     }
     if (screenshot) {
         report["screenshot"] = *screenshot;

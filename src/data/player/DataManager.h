@@ -166,6 +166,10 @@ public:
     /// Records the current UTC time as the time of the last score publication.
     static void SaveScorePublishDate();
 
+    /// Gives the daily gift: the gift's day, the next place in the sequence and the coins land in one
+    /// transaction, so a gift is neither paid twice nor lost. Returns whether it landed.
+    static bool GiveDailyGift(int32_t day, int32_t nextSequence, int32_t coins);
+
     /// Pays the remote "rate_motivation_coins_number" coins once when coins for rating are owed.
     static void RewardUserIfNeeded();
 

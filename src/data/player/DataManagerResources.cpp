@@ -83,6 +83,24 @@ void DataManager::RewardUserIfNeeded() {
     }
 }
 
+bool DataManager::GiveDailyGift(int32_t day, int32_t nextSequence, int32_t coins) {
+    const int32_t coinsBefore = Coins();
+    const int32_t coinsAfter = SaturatedAdd(coinsBefore, coins);
+    const bool landed = Store().RunInTransaction([&] {
+        Store().SetInt(PlayerDataKeys::LAST_DAILY_REWARDED_DAY, day);
+        Store().SetInt(PlayerDataKeys::DAILY_REWARDED_SEQUENCE, nextSequence);
+        StoreAmount(ResourceItem::Coin, coinsAfter);
+    });
+    if (!landed) {
+        Log::Error("The daily gift could not be stored; nothing was given");
+        return false;
+    }
+    if (coinsAfter != coinsBefore) {
+        RaiseAmountChanged(ResourceItem::Coin);
+    }
+    return true;
+}
+
 void DataManager::SetItemPendingDelivery(ResourceItem item, int32_t changeQuantity,
                                          std::string_view purpose) {
     const bool landed = Store().RunInTransaction([&] {

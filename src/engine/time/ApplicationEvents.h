@@ -24,9 +24,15 @@ public:
     void NotifyBackKey() { backKey.Raise(); }
     bool IsPaused() const { return paused; }
 
+    /// Asks the frame loop to end after the current frame (the back key on the first screen); the
+    /// request cannot be taken back.
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
 private:
     Clock& clock;
     bool paused = false;
+    bool quitRequested = false;
 };
 
 }  // namespace glyphora

@@ -13,7 +13,7 @@ int32_t CurrentLevel(std::string_view packId) {
 }  // namespace
 
 void GameAdRules::RequestBannerForLevel(std::string_view packId, bool dailyGame) {
-    GameAds* ads = GameAds::Instance();
+    IAdsManager* ads = GameAds::Instance();
     if (ads == nullptr) {
         return;
     }
@@ -25,14 +25,14 @@ void GameAdRules::RequestBannerForLevel(std::string_view packId, bool dailyGame)
 }
 
 void GameAdRules::InterstitialCheck(std::string_view packId) {
-    GameAds* ads = GameAds::Instance();
+    IAdsManager* ads = GameAds::Instance();
     if (ads != nullptr && (PacksDataManager::GetPackIndex(packId) != 0 || CurrentLevel(packId) > 3)) {
         ads->ShowInterstitialAdIfNeeded(GAME_INTERSTITIAL);
     }
 }
 
 void GameAdRules::HideBanner() {
-    if (GameAds* ads = GameAds::Instance()) {
+    if (IAdsManager* ads = GameAds::Instance()) {
         ads->HideBanner();
     }
 }

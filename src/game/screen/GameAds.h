@@ -1,28 +1,21 @@
 #pragma once
 
+#include "services/ads/IAdsManager.h"
+
 #include <string_view>
 
 namespace glyphora {
 
-/// What the game screen asks of the ad manager, by placement name; the ad manager decides whether an
-/// ad really shows. The composition root installs the ad manager's side; with none installed nothing
-/// is asked. Main thread only.
+/// Where the game screen finds the ad manager. The composition root installs it; with none installed
+/// nothing is asked. Main thread only.
 class GameAds {
 public:
-    virtual ~GameAds() = default;
-
-    /// Shows the banner of `placement` after `delaySeconds`, if the ad policy allows it then.
-    virtual void ShowBannerIfLoaded(std::string_view placement, float delaySeconds) = 0;
-    virtual void HideBanner() = 0;
-    /// The interstitial policy for `placement`; true when an interstitial was started.
-    virtual bool ShowInterstitialAdIfNeeded(std::string_view placement) = 0;
-
     /// The installed ad manager, or null. It must outlive its installation (Install(nullptr) removes it).
-    static GameAds* Instance() { return installed; }
-    static void Install(GameAds* ads) { installed = ads; }
+    static IAdsManager* Instance() { return installed; }
+    static void Install(IAdsManager* ads) { installed = ads; }
 
 private:
-    static inline GameAds* installed = nullptr;
+    static inline IAdsManager* installed = nullptr;
 };
 
 /// When the game screen asks for ads: a banner as a level opens and an interstitial as the player

@@ -19,7 +19,8 @@ ChosenLevel ChooseLevel(std::string_view packId, const std::optional<LevelState>
         return {LevelComposer::ComposeDailyData(), LevelSource::Daily};
     }
     if (!firstTutorialShown && crashReporter != nullptr && IsFirstPackUnplayed(packId)) {
-        return {TutorialLevelComposer::ComposeLevelData(packId, Translate, *crashReporter),
+        return {TutorialLevelComposer::ComposeLevelData(
+                    packId, [](std::string_view term) { return Translate(term); }, *crashReporter),
                 LevelSource::Tutorial};
     }
     if (saved) {

@@ -69,6 +69,18 @@ void LevelAnalyticsPort::LogEvent(std::string_view name) {
     AndroidIOSAnalyticsManager::LogEvent(name);
 }
 
+void DailyGameAnalyticsPort::LogCompleteDailyGame(float seconds) {
+    AndroidIOSAnalyticsManager::LogCompleteDailyGame(seconds);
+}
+
+void DailyGameAnalyticsPort::LogConversion(std::string_view name) {
+    AndroidIOSAnalyticsManager::LogConversion(name);
+}
+
+void RewardAnalyticsPort::LogGiftCoinsReceived(int32_t coins) {
+    AndroidIOSAnalyticsManager::LogGiftCoinsReceived(coins);
+}
+
 void LevelAnalyticsPort::LogConversion(std::string_view name) {
     AndroidIOSAnalyticsManager::LogConversion(name);
 }

@@ -3,13 +3,16 @@
 #include "data/ports/CrashReporter.h"
 #include "data/ports/LevelAnalytics.h"
 #include "data/ports/PlayerDataAnalytics.h"
+#include "game/daily/DailyGameAnalytics.h"
+#include "ui/rewards/RewardAnalytics.h"
 
 namespace glyphora {
 
 class CrashReporterBackend;
 
-// The logic layer's ports, served by the analytics managers. The composition root makes one of each
-// and hands them to DataManager, PacksDataManager and PlayedLevelsDataManager. Main thread only.
+// The ports of the logic layer and of the game features, served by the analytics managers. The
+// composition root makes one of each and hands them to DataManager, PacksDataManager,
+// PlayedLevelsDataManager, DailyGameManager and RewardAnalytics. Main thread only.
 
 /// The player data's reports: each call is the manager's event of the same name; a resource change goes
 /// to the component (dropped with a warning when none is alive).
@@ -38,6 +41,19 @@ public:
     void LogEvent(std::string_view name) override;
     void LogConversion(std::string_view name) override;
     void LogLevelGenerated(const GeneratedLevelAnalyticData& data, std::string_view previousDimens) override;
+};
+
+/// The daily game's reports: each call is the manager's event of the same name.
+class DailyGameAnalyticsPort final : public DailyGameAnalytics {
+public:
+    void LogCompleteDailyGame(float seconds) override;
+    void LogConversion(std::string_view name) override;
+};
+
+/// The coin rewards' reports.
+class RewardAnalyticsPort final : public RewardAnalytics {
+public:
+    void LogGiftCoinsReceived(int32_t coins) override;
 };
 
 /// The logic layer's non-fatal reports, as crash-reporter exceptions of type NON_FATAL_TYPE with the

@@ -33,6 +33,10 @@ bool RateHelper::WriteEmail() {
                                                TranslatedTerm("rate email subject"), std::nullopt));
 }
 
+void RateHelper::ReportUserRatedApp(std::string_view place) {
+    Analytics().LogUserRatedApp(place);
+}
+
 bool RateHelper::OpenStore() {
     return OpenGooglePlayPage();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace glyphora {
 
 class SocialAnalytics;
@@ -22,6 +24,8 @@ public:
     static bool WriteEmail();
     /// OpenGooglePlayPage.
     static bool OpenStore();
+    /// Reports "user_rated_app" from `place` ("shop").
+    static void ReportUserRatedApp(std::string_view place);
     /// Opens the remote "google_play_url"; whether it was handed over.
     static bool OpenGooglePlayPage();
     /// Opens the remote "app_store_url".

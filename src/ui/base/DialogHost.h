@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
+
+#include "engine/localization/TermFormat.h"
 
 namespace glyphora {
 
@@ -24,5 +27,12 @@ public:
 /// The translation of `term` in the current language; the term itself while no localization service
 /// is installed (tools and tests without tables).
 std::string Translate(std::string_view term);
+/// The translation of `term` with its placeholders filled by the arguments (FillPlaceholders).
+template <typename First, typename... Rest>
+std::string Translate(std::string_view term, const First& first, const Rest&... rest) {
+    const std::array<std::string, 1 + sizeof...(Rest)> texts = {FormatArgument(first),
+                                                                FormatArgument(rest)...};
+    return FillPlaceholders(Translate(term), texts);
+}
 
 }  // namespace glyphora

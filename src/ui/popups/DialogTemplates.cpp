@@ -9,6 +9,7 @@
 #include "ui/popups/MessageDialog.h"
 #include "ui/popups/RateDialog.h"
 #include "ui/popups/SettingsDialog.h"
+#include "ui/rewards/ShopDialog.h"
 
 namespace glyphora {
 
@@ -19,6 +20,7 @@ void RegisterDialogTemplates(TemplateRegistry& templates) {
     templates.Register(std::string(SettingsDialog::POPUP_NAME), SettingsDialog::Build);
     templates.Register(std::string(LanguageSettingsDialog::POPUP_NAME), LanguageSettingsDialog::Build);
     templates.Register(std::string(RateDialog::POPUP_NAME), RateDialog::Build);
+    templates.Register(std::string(ShopDialog::POPUP_NAME), ShopDialog::Build);
 }
 
 }  // namespace glyphora

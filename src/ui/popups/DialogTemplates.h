@@ -6,7 +6,7 @@ class TemplateRegistry;
 
 /// Registers the templates of the dialogs' popups under the names the popup database uses
 /// ("ConfirmDialog", "MessagePopup", "GDPRPopup", "SettingsPopup", "LanguageSettingsPopup",
-/// "RatePopup"). Texts are translated when an instance is built.
+/// "RatePopup", "ShopPopup"). Texts are translated when an instance is built.
 void RegisterDialogTemplates(TemplateRegistry& templates);
 
 }  // namespace glyphora

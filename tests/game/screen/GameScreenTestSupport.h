@@ -132,9 +132,9 @@ public:
 
 /// Every ad request of the game screen as one line: "banner <placement> <delay>", "hide banner",
 /// "interstitial <placement>".
-class RecordingAds final : public GameAds {
+class RecordingAds final : public IAdsManager {
 public:
-    void ShowBannerIfLoaded(std::string_view placement, float delaySeconds) override {
+    void ShowBannerIfLoaded(std::string_view placement, double delaySeconds) override {
         calls.push_back("banner " + std::string(placement) + " " + std::to_string(delaySeconds).substr(0, 3));
     }
     void HideBanner() override { calls.emplace_back("hide banner"); }
@@ -142,6 +142,8 @@ public:
         calls.push_back("interstitial " + std::string(placement));
         return true;
     }
+    bool IsBannerShown() const override { return false; }
+    float BannerHeight() const override { return 50.0f; }
 
     std::vector<std::string> calls;
 };

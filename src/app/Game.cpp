@@ -1,0 +1,289 @@
+#include "app/Game.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "app/HostContent.h"
+#include "app/loading/HostManager.h"
+#include "app/loading/Loader.h"
+#include "app/loading/LoadingCustomizer.h"
+#include "app/loading/LoadingScene.h"
+#include "app/loading/PreloadSystem.h"
+#include "app/loading/ServiceObjects.h"
+#include "app/screens/LoadingScreen.h"
+#include "app/screens/MainScene.h"
+#include "config/DependencyCheck.h"
+#include "config/FirebaseManagersParent.h"
+#include "config/KVSettings.h"
+#include "config/RCManager.h"
+#include "core/words/WordsDataManager.h"
+#include "data/packs/PacksDataManager.h"
+#include "data/player/DataManager.h"
+#include "data/player/KVPrefsHandler.h"
+#include "data/records/PlayedLevelsDataManager.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/dispatch/MainThreadDispatcher.h"
+#include "engine/files/AssetsRoot.h"
+#include "engine/localization/LanguageCodes.h"
+#include "engine/localization/Localization.h"
+#include "engine/localization/LocalizationFiles.h"
+#include "engine/log/Log.h"
+#include "engine/node/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/views/Popup.h"
+#include "engine/views/PopupManager.h"
+#include "engine/views/View.h"
+#include "engine/views/ViewGraph.h"
+#include "platform/PlatformLog.h"
+#include "platform/online/LocalAuthService.h"
+#include "platform/online/LocalLinkService.h"
+#include "platform/online/LocalPushService.h"
+#include "platform/online/SqliteRealtimeDatabase.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
+#include "platform/store/PreferenceStore.h"
+#include "services/analytics/AnalyticsServices.h"
+#include "services/analytics/AndroidIOSAnalyticsManager.h"
+#include "services/analytics/FirebaseAnalyticsManager.h"
+#include "services/audio/AudioMixerHelper.h"
+#include "services/audio/AudioStreamCache.h"
+#include "services/audio/GameSounds.h"
+#include "services/device/PerformanceManager.h"
+#include "services/online/AuthenticateManager.h"
+#include "services/online/FirebaseDBManager.h"
+#include "services/online/OnlineServiceParts.h"
+#include "services/social/LocalReviewService.h"
+#include "services/social/NativeReviewRequest.h"
+#include "services/social/RateHelper.h"
+#include "services/social/ShareManager.h"
+#include "ui/base/BaseDialog.h"
+#include "ui/base/DialogHost.h"
+#include "ui/base/TouchBlocker.h"
+#include "ui/main/MainDialog.h"
+#include "ui/main/MainScreenHooks.h"
+#include "ui/main/MainScreenTemplates.h"
+#include "ui/popups/DialogTemplates.h"
+#include "ui/popups/LanguageSettingsDialog.h"
+
+namespace glyphora {
+namespace {
+
+std::filesystem::path AssetsRootOrFail(const std::optional<std::filesystem::path>& given) {
+    const std::optional<std::filesystem::path> root = given ? given : FindAssetsRoot();
+    if (!root) {
+        throw std::runtime_error("no assets folder found (set GLYPHORA_ASSETS)");
+    }
+    return *root;
+}
+
+}  // namespace
+
+Game::Game(const GameOptions& options, GameOverrides overrides)
+    : files(AssetsRootOrFail(overrides.assetsRoot)),
+      paths(options.dataDir),
+      store(PreferenceStore::OpenFile(paths.PreferencesFile())),
+      analytics(overrides.analytics ? std::move(*overrides.analytics)
+                                    : AnalyticsBackends::JsonLines(paths.StateDir())),
+      crashPort(*analytics.crashReporter),
+      onlineDiagnostics(*analytics.crashReporter),
+      clock(overrides.clock != nullptr ? *overrides.clock : systemClock) {
+    ResetProcessState();
+    // Before anything else: the first start of this player is recorded.
+    KVPrefsHandler::StartRegister(*store, clock);
+    Localization::Install(
+        std::make_unique<Localization>(*store, ReadFromAssetsFolder(files.Root()), SystemLanguage()));
+    if (options.language) {
+        Localization::Instance()->SetCurrentLanguage(*options.language);
+    }
+    ConfigureServices(overrides);
+
+    engine = std::make_unique<Engine>(clock);
+    animation = std::make_unique<AnimationSystem>(*engine);
+    views = std::make_unique<ViewRegistry>(screens);
+    World& world = engine->GetWorld();
+
+    Node& dispatcher = world.CreateNode("MainThreadDispatcher");
+    dispatcher.AddBehaviour<MainThreadDispatcher>();
+    world.KeepAcrossScenes(dispatcher);
+    popups = &PopupManager::CreateLayer(world, engine->Application(), screens);
+    popups->GetNode().AddBehaviour<Canvas>();
+    Node& blocker = world.CreateNode("TouchBlocker");
+    blocker.Transform().Stretch();
+    blocker.SetDrawLayer(TouchBlocker::DRAW_LAYER);
+    blocker.AddBehaviour<TouchBlocker>();
+    world.KeepAcrossScenes(blocker);
+    DialogHost::Install(*popups, views.get());
+
+    CreateHolders(std::move(overrides.dependencyCheck));
+    RegisterTemplatesAndScenes(options);
+
+    warmStart = LanguageSettingsDialog::warmStartRequested.Subscribe([this](const std::string&) {
+        engine->GetWorld().Scenes().Open(std::string(LoadingScene::SCENE_NAME));
+    });
+    // The back key leaves the game from the loading screen, from the main screen once it stands still,
+    // and when no screen is up at all (the data-error message closed); elsewhere the screens decide.
+    quitOnBack = popups->backPressedWithoutPopup.Subscribe([this] {
+        const ViewGraph* graph = views->FindGraph(BaseDialog::ControllerName);
+        const bool noScreen = graph == nullptr || graph->CurrentNode().empty();
+        const bool onMainScreen = graph != nullptr && graph->CurrentNode() == MainDialog::VIEW_NAME &&
+                                  IsFullyShown(MainDialog::VIEW_NAME) && !TouchBlocker::IsLocked();
+        if (noScreen || onMainScreen || engine->GetWorld().Scenes().IsOpen(LoadingScene::SCENE_NAME)) {
+            engine->Application().RequestQuit();
+        }
+    });
+    screenReports = screens.screenShown.Subscribe(
+        [](const std::string& name) { AndroidIOSAnalyticsManager::SetCurrentScreen(name); });
+    world.Scenes().Open(std::string(LoadingScene::SCENE_NAME));
+}
+
+Game::~Game() {
+    // The world goes first: its behaviours reach the services below while they are torn down.
+    views.reset();
+    animation.reset();
+    engine.reset();
+    DialogHost::Reset();
+    MainScreenHooks::Reset();
+    AudioMixerHelper::Reset();
+    Localization::Reset();
+    PlatformLog::SetSink({});
+}
+
+void Game::ResetProcessState() {
+    LoadingScene::ResetForTests();
+    LoadingCustomizer::ResetForTests();
+    HostManager::ResetForTests();
+    Loader::ResetForTests();
+    AppMetricaInitializer::ResetForTests();
+    AppsFlyerInitializer::ResetForTests();
+    FirebaseManagersParent::ResetForTests();
+    FirebaseDBManager::ResetForTests();
+    AuthenticateManager::ResetForTests();
+    MainThreadDispatcher::ResetForTests();
+    WordsDataManager::ResetInstance();
+}
+
+void Game::ConfigureServices(GameOverrides& overrides) {
+    PlatformLog::SetSink([](PlatformLogLevel level, std::string_view message) {
+        if (level == PlatformLogLevel::Error) {
+            Log::Error(message);
+        } else {
+            Log::Warning(message);
+        }
+    });
+    KVSettings::UsePackageReader(files);
+    const KVSettings* settings = KVSettings::InstanceOrLogMissing();
+    RemoteConfigSettings remoteSettings = settings != nullptr ? settings->RemoteConfigServiceSettings()
+                                                              : KVSettings{}.RemoteConfigServiceSettings();
+    if (overrides.remoteConfigSource) {
+        remoteSettings.source = *overrides.remoteConfigSource;
+    }
+    remoteConfig = std::make_unique<RemoteConfigService>(remoteSettings, http, *store);
+    RCManager::Configure({*remoteConfig, *store, clock, *analytics.crashReporter, remoteConfigPort, {}});
+    DataManager::Configure(
+        {*store, clock, remoteReader, playerDataPort, crashPort, std::string(APPLICATION_VERSION)});
+    PacksDataManager::Configure(*store, playerDataPort);
+    PlayedLevelsDataManager::Configure({clock, levelPort, crashPort});
+    AnalyticsServices::Configure({*analytics.primary,
+                                  *analytics.secondary,
+                                  *analytics.engine,
+                                  *analytics.attribution,
+                                  *analytics.crashReporter,
+                                  *store,
+                                  clock,
+                                  [] { return FirebaseManagersParent::GetDependencyStatus().has_value(); },
+                                  [] {
+                                      const Localization* localization = Localization::Instance();
+                                      return localization != nullptr ? localization->CurrentLanguageCode()
+                                                                     : std::string("en");
+                                  },
+                                  {}});
+    PerformanceManager::Configure({systemClock, devicePort});
+
+    push = std::make_unique<LocalPushService>(paths.DataDir(), LocalPushService::Settings{});
+    links = std::make_unique<LocalLinkService>(std::nullopt, nullptr);
+    auth = std::make_unique<LocalAuthService>(paths.DataDir());
+    database = SqliteRealtimeDatabase::OpenFile(paths.DataDir() / "realtime-database.sqlite",
+                                                SqliteRealtimeDatabase::Settings{});
+    AuthenticateManager::Configure(auth.get(), onlineDiagnostics);
+    FirebaseDBManager::Configure({*database, onlineDiagnostics, clock});
+
+    opener = overrides.opener ? std::move(overrides.opener) : std::make_unique<DesktopAddressOpener>();
+    review =
+        std::make_unique<LocalReviewService>(*opener, [] { return RCManager::GetString("google_play_url"); });
+    ShareManager::Configure({*opener, shareChooser, socialPort});
+    RateHelper::Configure(socialPort);
+    NativeReviewRequest::Configure({*review, *analytics.crashReporter, clock});
+
+    audio = overrides.audio ? std::move(overrides.audio) : std::make_unique<SilentAudioDevice>();
+    mixer = std::make_unique<AudioMixer>(*audio, GameSounds::MixerGroups());
+    music = std::make_unique<MusicSource>(*audio);
+    sounds = std::make_unique<SoundPlayer>(*audio);
+    audioCache = std::make_unique<AudioStreamCache>(files, *audio);
+    AudioMixerHelper::Install(*mixer, volumes);
+}
+
+void Game::CreateHolders(std::unique_ptr<DependencyCheck> dependencyCheck) {
+    World& world = engine->GetWorld();
+    FirebaseManagersSet set;
+    set.dependencyCheck =
+        dependencyCheck ? std::move(dependencyCheck) : std::make_unique<ImmediateDependencyCheck>();
+    AddOnlineServiceParts(set, {*push, *store, *links, onlineDiagnostics});
+    set.firebaseAnalyticsManager = [](Node& node) { FirebaseAnalyticsManager::AddTo(node); };
+    set.rcManager = [](Node& node) { node.AddBehaviour<RCManager>(); };
+    PreloadSystem::InitializeFirebaseManagersSet(world, std::move(set));
+    PreloadSystem::LoadSignInManagers(world);
+}
+
+void Game::RegisterTemplatesAndScenes(const GameOptions& options) {
+    World& world = engine->GetWorld();
+    TemplateRegistry& templates = world.Templates();
+    RegisterDialogTemplates(templates);
+    RegisterMainScreenTemplates(templates);
+    MainScreenHooks hooks;
+    hooks.playSound = [this](std::string_view sound) { sounds->Play(sound); };
+    hooks.crashReporter = &crashPort;
+    MainScreenHooks::Install(std::move(hooks));
+    RegisterServiceObjectTemplates(templates);
+    RegisterHostTemplate(templates, {*audioCache, *mixer, *sounds, *music, volumes});
+    const KVSettings* settings = KVSettings::Instance();
+    const std::string loadingTemplate = settings != nullptr ? settings->loadingTemplate : "";
+    if (!loadingTemplate.empty()) {
+        RegisterLoadingScreenTemplate(templates, loadingTemplate, {files, crashPort});
+    }
+
+    LoadingSceneSettings loading;
+    loading.settings = settings;
+    loading.splashDelay = options.splashDelay;
+    world.Scenes().Register(std::string(LoadingScene::SCENE_NAME), [loading](World& built) {
+        built.CreateNode(std::string(LoadingScene::SCENE_NAME)).AddBehaviour<LoadingScene>(loading);
+        if (!AppMetricaInitializer::Initialized()) {
+            AppMetricaInitializer::Initialize(built);
+        }
+        if (!AppsFlyerInitializer::Initialized()) {
+            AppsFlyerInitializer::Initialize(built);
+        }
+    });
+    MainScene::Register(world.Scenes(), *views, engine->Application());
+}
+
+void Game::RunFrame() {
+    remoteConfig->Poll();
+    http.Poll();
+    push->Poll();
+    links->Poll();
+    auth->Poll();
+    database->Poll();
+    engine->RunFrame();
+}
+
+bool Game::IsFullyShown(std::string_view name) {
+    if (const View* view = views->First("Popups", name)) {
+        return view->State() == Visibility::Shown;
+    }
+    if (popups->Database().Find(name) == nullptr) {
+        return false;
+    }
+    const Popup* popup = popups->Get(name);
+    return popup != nullptr && popup->State() == Visibility::Shown;
+}
+
+}  // namespace glyphora

@@ -1,0 +1,74 @@
+#include "app/GameOptions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/localization/LanguageCodes.h"
+
+namespace glyphora {
+namespace {
+
+float ParseSeconds(const std::string& text) {
+    std::size_t used = 0;
+    float value = 0.0f;
+    try {
+        value = std::stof(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !std::isfinite(value) || value < 0.0f) {
+        throw std::invalid_argument("--splash-delay needs a number of seconds, 0 or more");
+    }
+    return value;
+}
+
+}  // namespace
+
+GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
+    GameOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size()) {
+                throw std::invalid_argument(option + " needs a value");
+            }
+            return arguments[++i];
+        };
+        if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else if (option == "--lang") {
+            const std::string& code = value();
+            const auto& codes = AVAILABLE_LANGUAGE_CODES;
+            if (std::find(codes.begin(), codes.end(), code) == codes.end()) {
+                throw std::invalid_argument("--lang must be one of ru, en, de, id, pt-BR");
+            }
+            options.language = code;
+        } else if (option == "--data-dir") {
+            options.dataDir = std::filesystem::path(value());
+        } else if (option == "--screenshot") {
+            options.screenshot = std::filesystem::path(value());
+        } else if (option == "--screenshot-screen") {
+            options.screenshotScreen = value();
+        } else if (option == "--splash-delay") {
+            options.splashDelay = ParseSeconds(value());
+        } else {
+            throw std::invalid_argument("unknown option " + option);
+        }
+    }
+    return options;
+}
+
+std::string GameUsage() {
+    return "Usage: glyphora [options]\n"
+           "  --headless              run the same scenes without a window or sound\n"
+           "  --lang L                play in L (ru, en, de, id, pt-BR) and keep it as the choice\n"
+           "  --data-dir DIR          keep all of the player's files in DIR\n"
+           "  --screenshot FILE       save a PNG of the main screen once it has shown, then quit\n"
+           "  --screenshot-screen N   wait for the screen or popup named N instead of \"Main\"\n"
+           "  --splash-delay S        the least seconds the loading screen stays (default 3)\n";
+}
+
+}  // namespace glyphora

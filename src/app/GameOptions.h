@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glyphora {
+
+/// The game's command line.
+struct GameOptions {
+    /// The same scenes without a window or sound.
+    bool headless = false;
+    /// This run's language, kept as the player's choice.
+    std::optional<std::string> language;
+    /// One folder for all of the player's files instead of the XDG folders.
+    std::optional<std::filesystem::path> dataDir;
+    /// A PNG of the first frame after `screenshotScreen` has finished showing, then quit.
+    std::optional<std::filesystem::path> screenshot;
+    /// The registered name of the screen or popup the screenshot waits for.
+    std::string screenshotScreen = "Main";
+    /// Replaces the settings' splash delay (seconds, not negative).
+    std::optional<float> splashDelay;
+    bool help = false;
+};
+
+/// Reads the arguments after the program name. Throws std::invalid_argument with a message for the
+/// player on an unknown option, a missing value, an unknown language or a bad number.
+GameOptions ParseGameOptions(const std::vector<std::string>& arguments);
+
+/// The usage text of --help.
+std::string GameUsage();
+
+}  // namespace glyphora
