@@ -76,6 +76,7 @@ int RunBoardDemoCommand(CliArguments& arguments, std::ostream& out) {
     const std::optional<std::string> foundOption = arguments.TakeOption("--found");
     const std::optional<std::string> traceOption = arguments.TakeOption("--trace");
     const std::optional<std::string> hintsOption = arguments.TakeOption("--hints");
+    const std::optional<std::string> cellTemplate = arguments.TakeOption("--cells");
     if (!arguments.Positionals().empty() || !levelFile) {
         throw CliError("expected --level FILE");
     }
@@ -152,6 +153,12 @@ int RunBoardDemoCommand(CliArguments& arguments, std::ostream& out) {
     board.snareletObject = snareletNode;
     board.snarelet = *snareletNode.GetBehaviour<Snarelet>();
     board.maxCellWidth = board.maxCellHeight = 110;
+    if (cellTemplate) {
+        if (world.Templates().Find(*cellTemplate) == nullptr) {
+            throw CliError("unknown cell template " + *cellTemplate);
+        }
+        board.cellTemplate = *cellTemplate;
+    }
     board.PopulateGrid(level, true);
     // Letter hints on the first letters of the level's last word, as the hint button leaves them.
     const int32_t hints = hintsOption ? CliArguments::ParseInt32(*hintsOption, "--hints") : 0;

@@ -22,9 +22,10 @@ constexpr std::array COMMANDS{
                RunUiDemoCommand},
     CliCommand{"ad-view", "ad-view --kind interstitial|rewarded|banner|promo [--screenshot FILE]",
                RunAdViewCommand},
-    CliCommand{"board-demo",
-               "board-demo --level FILE [--found N] [--trace K] [--hints H] [--screenshot FILE]",
-               RunBoardDemoCommand},
+    CliCommand{
+        "board-demo",
+        "board-demo --level FILE [--found N] [--trace K] [--hints H] [--cells TEMPLATE] [--screenshot FILE]",
+        RunBoardDemoCommand},
     CliCommand{"config", "config [--source file://PATH | http(s)://URL] dump", RunConfigCommand},
     CliCommand{"packs", "packs --lang L [--data-dir DIR]", RunPacksCommand},
     CliCommand{"push", "push [--data-dir DIR] --body TEXT [--notification]", RunPushCommand},

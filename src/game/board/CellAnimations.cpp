@@ -61,11 +61,19 @@ std::shared_ptr<const AnimatorController> CellAnimations::Animated() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         AnimatorControllerBuilder builder;
         AddCommonStates(builder);
-        builder.State("Click").Length(0.1).Scale({{0.0, {1.0f, 1.0f}}, {0.1, {1.08f, 1.08f}, Ease::OutQuad}});
-        builder.State("Unclick").Length(0.1).Scale(
-            {{0.0, {1.08f, 1.08f}}, {0.1, {1.0f, 1.0f}, Ease::OutQuad}});
+        // Each state keys full opacity: a cell pressed or hinted while it is still appearing must not
+        // keep the appearance's transparency.
+        builder.State("Click")
+            .Length(0.1)
+            .Alpha({{0.0, 1.0f}})
+            .Scale({{0.0, {1.0f, 1.0f}}, {0.1, {1.08f, 1.08f}, Ease::OutQuad}});
+        builder.State("Unclick")
+            .Length(0.1)
+            .Alpha({{0.0, 1.0f}})
+            .Scale({{0.0, {1.08f, 1.08f}}, {0.1, {1.0f, 1.0f}, Ease::OutQuad}});
         builder.State("Hint")
             .Length(0.3)
+            .Alpha({{0.0, 1.0f}})
             .Scale({{0.0, {1.0f, 1.0f}},
                     {0.15, {1.12f, 1.12f}, Ease::OutQuad},
                     {0.3, {1.0f, 1.0f}, Ease::InQuad}})

@@ -83,11 +83,8 @@ void BuildGameCell(Node& cell, const StyleSheet& style) {
     Node& bottom = Child(cell, "BottomConnection", {0.3f, 1.0f - 2 * INSET}, {0.7f, 1.0f + 2 * INSET});
     behaviour.bottomConnection = bottom.AddBehaviour<Image>();
     bottom.SetActive(false);
-    Node& marker = Stretched(cell, "HintMarker");
-    behaviour.hintObject = marker;
-    auto& dot = Child(marker, "Dot", {0.42f, 0.08f}, {0.58f, 0.24f}).AddBehaviour<Image>();
-    dot.cornerRadius = CellTemplates::CELL_SIZE;
-    dot.color = style.palette.accent;
+    // This variant shows a hint by its colours alone; the marker is only the object a found cell hides.
+    behaviour.hintObject = Stretched(cell, "HintMarker");
     AddLetter(cell, behaviour, style);
 }
 

@@ -164,6 +164,26 @@ TEST_F(CellTest, TheAnimatedCellPlaysItsTriggersAndItsHintStateRestoresTheHintCo
     EXPECT_TRUE(animator.IsInState("Disappear"));
 }
 
+TEST_F(CellTest, AnAnimatedCellHintedOrPressedWhileAppearingEndsFullyShown) {
+    for (const bool hint : {true, false}) {
+        auto& cell = BuildAs<GameCell>(CellTemplates::GAME_CELL);
+        cell.RunAppearanceAnimation(false);
+        engine.RunFrame();
+        engine.RunFrame();
+        ASSERT_LT(cell.GetNode().WorldAlpha(), 0.5f);
+        if (hint) {
+            cell.Hint(true);
+        } else {
+            cell.Select(true);
+        }
+        for (int i = 0; i < 30; ++i) {
+            engine.RunFrame();
+        }
+        EXPECT_FLOAT_EQ(cell.GetNode().WorldAlpha(), 1.0f) << hint;
+        EXPECT_GE(cell.GetNode().Transform().scale.x, 1.0f) << hint;
+    }
+}
+
 TEST_F(CellTest, TheAnimatedCellShowsOnlyItsRightAndBottomConnectors) {
     auto& cell = BuildAs<GameCell>(CellTemplates::GAME_CELL);
     const auto shown = [](const Ref<Image>& image) { return image.Get()->GetNode().IsActiveSelf(); };

@@ -219,6 +219,17 @@ TEST_F(GameGridTest, MovingOverTheBoardWithoutAPressSelectsNothing) {
     EXPECT_FALSE(board->InputInProcess());
 }
 
+TEST_F(GameGridTest, APressBesideTheBoardThatSlidesOntoItStartsTheWordAtTheFirstCellReached) {
+    Frame({{InputEventType::PointerDown, {270.0f, 900.0f}, {}}});
+    Frame();
+    EXPECT_TRUE(board->InputInProcess());
+    for (int y = 0; y < 3; ++y) {
+        Frame({{InputEventType::PointerMove, At(0, y), {}}});
+    }
+    Release();
+    EXPECT_EQ(board->GetFoundWords(), (std::vector<std::u16string>{u"are"}));
+}
+
 TEST_F(GameGridTest, PausingTheGameMidTraceTestsTheWordAtOnce) {
     Press({{0, 3}, {0, 4}, {1, 4}});
     engine.Application().NotifyPause(true);
