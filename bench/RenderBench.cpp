@@ -7,8 +7,8 @@
 // present outside the time. Each benchmark reports the per-frame median and 99th percentile as counters.
 // Needs a display: run it under `xvfb-run -a -s "-screen 0 1080x1920x24"` (SDL_RENDER_DRIVER=software
 // for the software driver); without one every benchmark is skipped with a message.
-#include "engine/render/LayoutScaler.h"
 #include "engine/files/AssetsRoot.h"
+#include "engine/render/LayoutScaler.h"
 #include "engine/sdl/SdlContext.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"

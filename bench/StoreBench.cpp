@@ -14,7 +14,7 @@ namespace {
 // A store file in a fresh folder under the temporary folder ($TMPDIR: point it at a real disk to see
 // the cost of a durable write there), removed afterwards.
 class ScratchStore {
-  public:
+public:
     ScratchStore() {
         std::string pattern = (std::filesystem::temp_directory_path() / "glyphora-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
@@ -31,7 +31,7 @@ class ScratchStore {
 
     PreferenceStore& Store() { return *store; }
 
-  private:
+private:
     std::filesystem::path folder;
     std::unique_ptr<PreferenceStore> store;
 };

@@ -14,7 +14,7 @@ using PlatformLogSink = std::function<void(PlatformLogLevel, std::string_view)>;
 /// so the composition root forwards these lines to it with SetSink; until then they go to standard
 /// error. Safe to call from any thread (platform backends run worker threads).
 class PlatformLog {
-  public:
+public:
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
 

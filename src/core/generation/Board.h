@@ -12,7 +12,7 @@ namespace glyphora {
 /// order (row by row, left to right). Links and rows hold plain pointers to these points, so a board is
 /// neither copied nor moved: keep it where it was made (usually behind a unique_ptr) while they are used.
 class Board {
-  public:
+public:
     /// A height × width board whose points have no links yet. Throws std::invalid_argument when either
     /// size is negative.
     Board(int32_t height, int32_t width);
@@ -56,7 +56,7 @@ class Board {
         return static_cast<size_t>(point.IndexY() * width + point.IndexX());
     }
 
-  private:
+private:
     int32_t height;
     int32_t width;
     std::vector<Point> points;

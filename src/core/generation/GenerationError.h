@@ -8,7 +8,7 @@ namespace glyphora {
 /// a readable end, rows that do not touch. The generator's own steps never cause these; only joining a
 /// chain of rows expects them and turns them into "no result".
 class GenerationError : public std::logic_error {
-  public:
+public:
     using std::logic_error::logic_error;
 };
 

@@ -37,7 +37,7 @@ void WriteDebug(const std::string& first, const std::string& second) {
 // losing a link is never an end beforehand). So the points to ask again are a, b, their neighbours, and
 // the points within two links of each such y; every other point keeps its last answer.
 class CutNeighbourhood {
-  public:
+public:
     explicit CutNeighbourhood(const Board& board) : board(board), marks(board.Points().size(), 0) {
         cells.reserve(board.Points().size());
     }
@@ -63,7 +63,7 @@ class CutNeighbourhood {
         return cells;
     }
 
-  private:
+private:
     void Add(const Point& point) {
         const size_t index = board.ScanIndex(point);
         if (marks[index] != stamp) {

@@ -29,7 +29,7 @@ struct GeneratedRows {
 /// Every choice is drawn from the SeededRandom passed in, so one generator state always gives one board.
 /// Stateless; runs on the calling thread (the main thread when a level opens).
 class Generator {
-  public:
+public:
     Generator() = delete;
 
     /// The search stops once the attempt counter exceeds AttemptsBeforeFail - 1 (at most 301 fills).

@@ -13,7 +13,7 @@ namespace glyphora {
 /// Holds non-owning pointers; adding beyond Capacity is a programming error.
 template <typename T, size_t Capacity>
 class InlineList {
-  public:
+public:
     void Add(T* item) {
         assert(count < Capacity);
         items[count++] = item;
@@ -32,7 +32,7 @@ class InlineList {
     T* const* begin() const { return items.data(); }
     T* const* end() const { return items.data() + count; }
 
-  private:
+private:
     std::array<T*, Capacity> items{};
     uint8_t count = 0;
 };

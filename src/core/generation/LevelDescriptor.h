@@ -11,7 +11,8 @@ namespace glyphora {
 class WordSizeLimits {
 public:
     WordSizeLimits() = default;
-    WordSizeLimits(int32_t minWordSize, int32_t maxWordSize) : maxWordSize(maxWordSize), minWordSize(minWordSize) {}
+    WordSizeLimits(int32_t minWordSize, int32_t maxWordSize)
+        : maxWordSize(maxWordSize), minWordSize(minWordSize) {}
 
     int32_t MaxWordSize() const { return maxWordSize; }
     int32_t MinWordSize() const { return minWordSize; }
@@ -57,7 +58,9 @@ public:
           difficultyGradation(difficultyGradation),
           wordListSeedSalt(wordListSeedSalt) {}
     LevelDescriptor(const StaticLevelDescriptor& base, int32_t difficultyGradation, int32_t wordListSeedSalt)
-        : StaticLevelDescriptor(base), difficultyGradation(difficultyGradation), wordListSeedSalt(wordListSeedSalt) {}
+        : StaticLevelDescriptor(base),
+          difficultyGradation(difficultyGradation),
+          wordListSeedSalt(wordListSeedSalt) {}
 
     int32_t DifficultyGradation() const { return difficultyGradation; }
     int32_t WordListSeedSalt() const { return wordListSeedSalt; }

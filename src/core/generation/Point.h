@@ -37,7 +37,7 @@ using NeighborPoints = InlineList<Point, 4>;
 /// Links are symmetric, non-owning pointers to other points of the same Board; they stay valid as long
 /// as that board lives. Operations that the graph cannot perform throw GenerationError.
 class Point {
-  public:
+public:
     /// Row first, as the board matrix is addressed [IndexY][IndexX].
     Point(int32_t indexY, int32_t indexX) : indexX(indexX), indexY(indexY) {}
 
@@ -86,7 +86,7 @@ class Point {
     PointCoordinates LeftPointCoordinates() const { return {indexX - 1, indexY}; }
     PointCoordinates RightPointCoordinates() const { return {indexX + 1, indexY}; }
 
-  private:
+private:
     void SetLink(size_t side, Point* point);
 
     void Connect(Direction direction, Point& other);

@@ -18,7 +18,7 @@ namespace glyphora {
 /// The joinable lists are end points of other paths next to this row's first and last point. They are a
 /// snapshot: they go stale when links change elsewhere, until UpdateConnectableRowPoints.
 class Row {
-  public:
+public:
     /// A row over `points` (a path, first to last), with both joinable lists read from the board.
     Row(std::vector<Point*> points, Board& board);
 
@@ -69,7 +69,7 @@ class Row {
     void FlipPoints();
     bool ContainsPointWithCoordinates(int32_t x, int32_t y) const;
 
-  private:
+private:
     std::vector<Point*> points;
     NeighborPoints connectablePointsStart;
     NeighborPoints connectablePointsEnd;

@@ -18,7 +18,7 @@ namespace glyphora {
 /// their end cells changing only by FlipPoints (which keeps the pair). Made for one Board; not
 /// thread-safe.
 class RowSet {
-  public:
+public:
     /// An empty set for rows of `board`, which must outlive it.
     explicit RowSet(const Board& board);
 
@@ -38,7 +38,7 @@ class RowSet {
     /// Moves the rows of the order out, in order, leaving the set empty.
     std::vector<Row> TakeRows();
 
-  private:
+private:
     void Index(const Row& row, Row* owner);
 
     const Board* board;

@@ -69,7 +69,9 @@ int32_t SeededRandom::InternalSample() {
     return result;
 }
 
-double SeededRandom::Sample() { return InternalSample() * (1.0 / MODULUS); }
+double SeededRandom::Sample() {
+    return InternalSample() * (1.0 / MODULUS);
+}
 
 double SeededRandom::LargeRangeSample() {
     int32_t result = InternalSample();
@@ -82,7 +84,9 @@ double SeededRandom::LargeRangeSample() {
     return d;
 }
 
-int32_t SeededRandom::Next() { return InternalSample(); }
+int32_t SeededRandom::Next() {
+    return InternalSample();
+}
 
 int32_t SeededRandom::Next(int32_t maxValue) {
     if (maxValue < 0) {
@@ -99,9 +103,12 @@ int32_t SeededRandom::Next(int32_t minValue, int32_t maxValue) {
     if (range <= INT32_MAX) {
         return static_cast<int32_t>(Sample() * static_cast<double>(range)) + minValue;
     }
-    return static_cast<int32_t>(static_cast<int64_t>(LargeRangeSample() * static_cast<double>(range)) + minValue);
+    return static_cast<int32_t>(static_cast<int64_t>(LargeRangeSample() * static_cast<double>(range)) +
+                                minValue);
 }
 
-double SeededRandom::NextDouble() { return Sample(); }
+double SeededRandom::NextDouble() {
+    return Sample();
+}
 
 }  // namespace glyphora

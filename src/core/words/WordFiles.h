@@ -13,7 +13,7 @@ namespace glyphora {
 /// Direct reads of a language's shipped word files from a folder on disk, for the developer tools,
 /// tests and benchmarks. The game reads them through the engine's package reader instead.
 class WordFiles {
-  public:
+public:
     /// The languages whose word files ship, by the code that names their folder.
     static constexpr std::array<std::string_view, 5> LANGUAGES{"ru", "en", "de", "id", "pt-BR"};
 

@@ -10,7 +10,7 @@ namespace glyphora {
 /// The byte shift that keeps shipped word files from being read as plain text: byte i of a file is
 /// stored as (plain byte + i + SCRAMBLE_KEY) mod 256. No compression is involved.
 class WordsUtils {
-  public:
+public:
     /// The one definition of the key; tools/common/scramble.py reads it from this line.
     static constexpr uint8_t SCRAMBLE_KEY = 0x5B;
 

@@ -8,7 +8,7 @@ namespace glyphora {
 /// ADVANCE × size; ascent, descent, line height and cap height are fixed fractions of the size.
 /// Tests can compute any layout by hand from these numbers.
 class HeadlessTextMeasurer final : public TextMeasurer {
-  public:
+public:
     static constexpr float ADVANCE = 0.5f;
     static constexpr float ASCENT = 0.8f;
     static constexpr float DESCENT = 0.2f;

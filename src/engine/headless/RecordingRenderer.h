@@ -38,7 +38,7 @@ struct DrawCommand {
 /// headless game. Text is measured by HeadlessTextMeasurer; loaded sprites always succeed with an unknown
 /// (zero) size, since nothing is decoded.
 class RecordingRenderer final : public Renderer {
-  public:
+public:
     /// The calls since the last BeginFrame (the Clear first). Valid until the next BeginFrame.
     const std::vector<DrawCommand>& Commands() const { return commands; }
     /// The commands of one kind, in drawing order.
@@ -50,7 +50,7 @@ class RecordingRenderer final : public Renderer {
 
     const TextMeasurer& Measurer() const override { return measurer; }
 
-  protected:
+protected:
     void OnBeginFrame(Color clear) override;
     void OnEndFrame() override;
     void OnSetClip(const std::optional<Rect>& newClip) override;
@@ -62,7 +62,7 @@ class RecordingRenderer final : public Renderer {
     std::optional<Vec2> OnLoadSprite(SpriteId sprite, std::string_view assetPath) override;
     bool OnCreateSprite(SpriteId sprite, const PixelBuffer& pixels) override;
 
-  private:
+private:
     DrawCommand& Add(DrawKind kind, const Rect& rect, Color color);
 
     HeadlessTextMeasurer measurer;

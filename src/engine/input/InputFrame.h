@@ -16,7 +16,7 @@ struct PointerState {
 /// The input of one frame: its events in order and the pointer state they leave behind. A backend fills
 /// it once per frame before the updates run; the game reads it during the frame.
 class InputFrame {
-  public:
+public:
     /// Appends an event and follows it in the pointer state and the quit flag.
     void Push(const InputEvent& event);
     /// Starts the next frame: drops the events, keeps the pointer state and the quit flag.
@@ -26,7 +26,7 @@ class InputFrame {
     const PointerState& Pointer() const { return pointer; }
     bool QuitRequested() const { return quitRequested; }
 
-  private:
+private:
     std::vector<InputEvent> events;
     PointerState pointer;
     bool quitRequested = false;

@@ -48,9 +48,15 @@ void WriteEngine(LogLevel level, std::string_view message) {
 
 }  // namespace
 
-void Log::Info(std::string_view message) { WriteEngine(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { WriteEngine(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { WriteEngine(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    WriteEngine(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    WriteEngine(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    WriteEngine(LogLevel::Error, message);
+}
 
 void Log::SetSink(LogSink sink) {
     Channel& channel = EngineChannel();
@@ -69,7 +75,9 @@ void DebugLog::Write(std::string_view message) {
     }
 }
 
-bool DebugLog::IsEnabled() { return DebugChannel().enabled.load(std::memory_order_acquire); }
+bool DebugLog::IsEnabled() {
+    return DebugChannel().enabled.load(std::memory_order_acquire);
+}
 
 void DebugLog::SetSink(LogSink sink) {
     Channel& channel = DebugChannel();

@@ -38,7 +38,8 @@ struct Color {
 
     /// 0xRRGGBB, opaque.
     static constexpr Color FromRgb(uint32_t rgb) {
-        return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
+        return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb),
+                255};
     }
     constexpr Color WithAlpha(float alpha) const {
         const float clamped = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha);

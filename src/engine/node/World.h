@@ -80,13 +80,13 @@ public:
     /// While one lives, lifecycle hooks are held back; when the outermost ends, the held-back subtrees
     /// are brought up to date in tree order. Templates and scene builders run inside one.
     class LifecycleBatch {
-      public:
+    public:
         explicit LifecycleBatch(World& world) : world(world) { ++world.batchDepth; }
         ~LifecycleBatch();
         LifecycleBatch(const LifecycleBatch&) = delete;
         LifecycleBatch& operator=(const LifecycleBatch&) = delete;
 
-      private:
+    private:
         World& world;
     };
 

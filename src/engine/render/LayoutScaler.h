@@ -27,7 +27,7 @@ struct SafeAreaInsets {
 /// A plain value: copy it freely. Sizes below one pixel are treated as one pixel, so the scale never
 /// reaches zero and the conversions always invert (a minimised window reports 0 × 0).
 class LayoutScaler {
-  public:
+public:
     static constexpr Vec2 REFERENCE_SIZE{540.0f, 960.0f};
 
     explicit LayoutScaler(Vec2 referenceSize = REFERENCE_SIZE);
@@ -58,7 +58,7 @@ class LayoutScaler {
     Rect ToLayout(const Rect& windowRect) const;
     Rect ToWindow(const Rect& layoutRect) const;
 
-  private:
+private:
     Vec2 referenceSize;
     Vec2 windowPixels;
     float bannerHeight = 0.0f;

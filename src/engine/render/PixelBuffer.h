@@ -25,7 +25,7 @@ struct PixelBuffer {
     Color& At(int32_t x, int32_t y) { return pixels[Index(x, y)]; }
     Color At(int32_t x, int32_t y) const { return pixels[Index(x, y)]; }
 
-  private:
+private:
     std::size_t Index(int32_t x, int32_t y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
     }

@@ -37,7 +37,7 @@ struct TextDraw {
 /// Backends derive from it and implement the protected On* hooks, which receive layout units with the
 /// group alpha already applied to the colour.
 class Renderer {
-  public:
+public:
     static constexpr Color WHITE{255, 255, 255, 255};
 
     virtual ~Renderer() = default;
@@ -91,7 +91,7 @@ class Renderer {
     /// The sprite's size in pixels; zero for an unknown id or when the backend cannot tell.
     Vec2 SpriteSize(SpriteId sprite) const;
 
-  protected:
+protected:
     Renderer() = default;
 
     virtual void OnBeginFrame(Color clear) = 0;
@@ -111,7 +111,7 @@ class Renderer {
     /// Uploads pixels for a new or an existing sprite id; false on failure.
     virtual bool OnCreateSprite(SpriteId sprite, const PixelBuffer& pixels) = 0;
 
-  private:
+private:
     struct SpriteEntry {
         std::string name;
         Vec2 size;

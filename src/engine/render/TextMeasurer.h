@@ -9,7 +9,7 @@ namespace glyphora {
 /// Measures text for layout. Every answer is in layout units; implementations may cache, so both calls
 /// are cheap to repeat. Main thread only.
 class TextMeasurer {
-  public:
+public:
     virtual ~TextMeasurer() = default;
 
     virtual FontMetrics Metrics(const Font& font) const = 0;

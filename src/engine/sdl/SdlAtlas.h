@@ -22,7 +22,7 @@ struct AtlasRegion {
 /// region becomes stale (its generation is old) and its owner adds its picture again on next use. The
 /// white block is always there. Main thread only; the SDL renderer must outlive it.
 class SdlAtlas {
-  public:
+public:
     static constexpr int SIZE = 2048;
 
     explicit SdlAtlas(SDL_Renderer* renderer);
@@ -38,7 +38,7 @@ class SdlAtlas {
     /// The middle of the white block, fully opaque: plain fills sample it.
     SDL_Rect White() const { return white; }
 
-  private:
+private:
     struct Shelf {
         int y = 0;
         int height = 0;

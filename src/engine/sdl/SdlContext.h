@@ -7,13 +7,13 @@ namespace glyphora {
 /// libraries are shut down when the last one goes. Main thread only. Throws SdlError when a library
 /// cannot start (for video: no display).
 class SdlContext {
-  public:
+public:
     explicit SdlContext(bool video);
     ~SdlContext();
     SdlContext(const SdlContext&) = delete;
     SdlContext& operator=(const SdlContext&) = delete;
 
-  private:
+private:
     bool video;
 };
 

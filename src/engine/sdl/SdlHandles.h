@@ -11,7 +11,7 @@ namespace glyphora {
 
 /// A failure of SDL or one of its libraries while setting up; the message carries SDL_GetError().
 class SdlError : public std::runtime_error {
-  public:
+public:
     explicit SdlError(const std::string& what) : std::runtime_error(what + ": " + SDL_GetError()) {}
 };
 

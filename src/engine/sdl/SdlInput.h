@@ -15,7 +15,7 @@ namespace glyphora {
 /// focus, minimise and background events caused it; a press still held when the game pauses is
 /// cancelled. Main thread only.
 class SdlInput {
-  public:
+public:
     /// Where window points land in layout units.
     struct Mapping {
         LayoutScaler layout;
@@ -30,7 +30,7 @@ class SdlInput {
 
     bool Paused() const { return paused; }
 
-  private:
+private:
     void Pause(InputFrame& frame);
     void Resume(InputFrame& frame);
     void TranslateWindowEvent(const SDL_WindowEvent& event, InputFrame& frame);

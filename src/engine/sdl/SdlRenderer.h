@@ -22,7 +22,7 @@ namespace glyphora {
 /// Fonts and PNG sprites are read from `assetsRoot`. The SDL renderer is not owned and must outlive this
 /// object. Main thread only.
 class SdlRenderer final : public Renderer {
-  public:
+public:
     /// `path` says how quads reach SDL; by default it follows the driver (tests force one, to cover both
     /// on one software target).
     SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot, std::optional<QuadPath> path = {});
@@ -40,7 +40,7 @@ class SdlRenderer final : public Renderer {
     const SdlText& Text() const { return text; }
     const SdlAtlas& Atlas() const { return atlas; }
 
-  protected:
+protected:
     void OnBeginFrame(Color clear) override;
     void OnEndFrame() override;
     void OnSetClip(const std::optional<Rect>& clip) override;
@@ -52,7 +52,7 @@ class SdlRenderer final : public Renderer {
     std::optional<Vec2> OnLoadSprite(SpriteId sprite, std::string_view assetPath) override;
     bool OnCreateSprite(SpriteId sprite, const PixelBuffer& pixels) override;
 
-  private:
+private:
     // The pixel rectangle of a layout rectangle, both edges rounded.
     SDL_Rect ToPixels(const Rect& rect) const;
     int ToPixelLength(float units) const;

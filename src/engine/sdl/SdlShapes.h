@@ -22,7 +22,7 @@ namespace glyphora {
 ///
 /// All sizes here are whole pixels. Main thread only; the renderer and the atlas must outlive it.
 class SdlShapes {
-  public:
+public:
     /// With QuadPath::Geometry plain rectangles are quads of the atlas's white block (accelerated
     /// drivers); with Copies they are filled directly.
     SdlShapes(SDL_Renderer* renderer, SdlAtlas& atlas, QuadPath path);
@@ -33,7 +33,7 @@ class SdlShapes {
     /// An outline `thickness` pixels wide inside `rect`; a radius below the thickness is raised to it.
     void StrokeRoundedRect(const SDL_Rect& rect, int radius, int thickness, Color color);
 
-  private:
+private:
     // The atlas rectangle (side 2 × radius + 1) of the disc (thickness 0) or ring, added when missing.
     std::optional<SDL_Rect> Corner(int radius, int thickness);
     // Draws the four corners of `rect` from `corner` and the plain rectangles `plain` in `color`.

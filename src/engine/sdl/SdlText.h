@@ -36,7 +36,7 @@ struct TextTexture {
 ///
 /// Lines unused for a while are evicted by EndFrame. Main thread only; the SDL renderer must outlive it.
 class SdlText final : public TextMeasurer {
-  public:
+public:
     /// Font file of each weight, relative to the assets root.
     static constexpr std::array<const char*, 3> FONT_FILES{
         "fonts/Manrope-Medium.ttf", "fonts/Manrope-Bold.ttf", "fonts/Manrope-ExtraBold.ttf"};
@@ -60,7 +60,7 @@ class SdlText final : public TextMeasurer {
 
     static constexpr int64_t EVICT_AFTER_FRAMES = 600;
 
-  private:
+private:
     struct FaceSize {
         SdlPtr<TTF_Font> font;  // null when the file could not be opened
         FontMetrics pixelMetrics;

@@ -22,7 +22,7 @@ struct WindowOptions {
 /// pixels than the window has points (PixelRatio). Needs a live SdlContext with video; throws SdlError
 /// when no window or renderer can be made. Main thread only.
 class SdlWindow {
-  public:
+public:
     explicit SdlWindow(const WindowOptions& options = {});
 
     SDL_Window* Window() const { return window.get(); }
@@ -35,7 +35,7 @@ class SdlWindow {
     /// The SDL render driver in use ("software", "opengl", ...).
     std::string RendererName() const;
 
-  private:
+private:
     SdlPtr<SDL_Window> window;
     SdlPtr<SDL_Renderer> renderer;
 };

@@ -16,7 +16,7 @@ namespace {
 // Resets a statement when a Get or Set is done with it, so no read transaction outlives the call (an
 // open one would hold back checkpoints) and no binding keeps pointing at a caller's string.
 class StatementScope {
-  public:
+public:
     explicit StatementScope(sqlite3_stmt* statement) : statement(statement) {}
     ~StatementScope() {
         sqlite3_reset(statement);
@@ -25,7 +25,7 @@ class StatementScope {
     StatementScope(const StatementScope&) = delete;
     StatementScope& operator=(const StatementScope&) = delete;
 
-  private:
+private:
     sqlite3_stmt* statement;
 };
 

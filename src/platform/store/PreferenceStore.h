@@ -30,7 +30,7 @@ namespace glyphora {
 ///   runs, and nothing of this session is kept. Path() is then empty.
 /// Main thread only. A Get costs one lookup by key on a statement prepared at open.
 class PreferenceStore {
-  public:
+public:
     /// Opens (or creates) the store at `path`, creating missing parent folders. Never null.
     static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& path);
     /// A store that lives in memory only; for tests and for a player without a writable data folder.
@@ -75,7 +75,7 @@ class PreferenceStore {
     /// Where the store lives; empty for an in-memory store.
     const std::filesystem::path& Path() const { return path; }
 
-  private:
+private:
     /// Persisted in every row: never renumber.
     enum class ValueType : int { Int32 = 1, Int64 = 2, Float = 3, Double = 4, String = 5 };
 

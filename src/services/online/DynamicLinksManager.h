@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/event/ConcurrentEvent.h"
 #include "config/FirebasePart.h"
+#include "engine/event/ConcurrentEvent.h"
 #include "services/online/MessageType.h"
 
 namespace glyphora {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/event/ConcurrentEvent.h"
 #include "config/FirebasePart.h"
+#include "engine/event/ConcurrentEvent.h"
 #include "services/online/MessageType.h"
 #include "services/online/OnlineTask.h"
 

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(GameBoards, GeneratorProperties, ::testing::ValuesIn(BO
 
 // FNV-1a, 64 bits.
 class Digest {
-  public:
+public:
     void Add(uint32_t value) {
         for (int shift = 0; shift < 32; shift += 8) {
             hash = (hash ^ ((value >> shift) & 0xFFU)) * 1099511628211ULL;
@@ -156,7 +156,7 @@ class Digest {
     }
     uint64_t Value() const { return hash; }
 
-  private:
+private:
     uint64_t hash = 14695981039346656037ULL;
 };
 

@@ -192,7 +192,7 @@ TEST(Generator, LinkRemovalCutsExactlyAsAskingEveryCandidateAfterEveryCut) {
 
 // Rows laid on one line, each `length` cells long and unlinked from the next.
 class RowLengths : public ::testing::Test {
-  protected:
+protected:
     RowSet RowsOf(const std::vector<int32_t>& lengths, int packRow = -1) {
         RowSet rows(board);
         int32_t x = 0;
@@ -263,7 +263,7 @@ TEST(Generator, APackWordNoChainCanReachFails) {
 }
 
 class DebugLogCapture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         DebugLog::SetSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
     }

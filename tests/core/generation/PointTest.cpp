@@ -63,7 +63,7 @@ TEST(Point, GetFirstOtherConnectedPointFailsWhenOnlyTheExcludedPointIsLinked) {
 // The centre (1,1) holds two dangling ends, left and right, and is linked up to (1,0), which leads on to
 // the end (0,0). The path (0,2)-(1,2)-(2,2) passes below the centre without touching it.
 class CentreWithTwoEnds : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         LinkPath(board, {{0, 1}, {1, 1}, {2, 1}});
         LinkPath(board, {{0, 0}, {1, 0}, {1, 1}});

@@ -63,7 +63,7 @@ bool IsLowercaseNfc(const std::u16string& word) {
 }
 
 class ShippedWords : public ::testing::TestWithParam<ShippedLanguage> {
-  protected:
+protected:
     std::string ReadText(std::string_view name) const {
         const auto text = WordFiles::ReadScrambled(
             WordFiles::PathOf(AssetsRoot(), GetParam().code, name, WordFiles::FREQUENCIES_FILE_EXTENSION));

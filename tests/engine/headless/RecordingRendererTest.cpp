@@ -8,7 +8,7 @@ namespace {
 constexpr Color RED{255, 0, 0, 200};
 
 class RecordingRendererTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { renderer.BeginFrame(LayoutScaler(), Color{0, 0, 0, 255}); }
 
     RecordingRenderer renderer;

@@ -32,13 +32,13 @@ protected:
 
 private:
     class Dies : public Behaviour {
-      public:
+    public:
         explicit Dies(Steps& steps) : steps(steps) {}
 
-      protected:
+    protected:
         void OnDestroy() override { steps.push_back("deferred destruction"); }
 
-      private:
+    private:
         Steps& steps;
     };
 

@@ -100,16 +100,16 @@ TEST_F(LifecycleTest, MovingANodeUnderAnInactiveParentDisablesIt) {
 
 TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameAndDisablesBeforeDestroyingInTreeOrder) {
     class DestroysInUpdate : public Behaviour {
-      public:
+    public:
         DestroysInUpdate(Journal& journal, Node& victim) : journal(journal), victim(victim) {}
 
-      protected:
+    protected:
         void Update() override {
             GetWorld().Destroy(victim);
             journal.push_back(victim.IsBeingDestroyed() ? "already gone" : "still there after Destroy");
         }
 
-      private:
+    private:
         Journal& journal;
         Node& victim;
     };
@@ -141,13 +141,13 @@ TEST_F(LifecycleTest, ADelayedDestroyHappensOnTheFrameTheDelayIsReached) {
 
 TEST_F(LifecycleTest, DestroyRequestsMadeByDestroyHooksAreCarriedOutInTheSamePhase) {
     class TakesAlong : public Behaviour {
-      public:
+    public:
         explicit TakesAlong(Node& other) : other(other) {}
 
-      protected:
+    protected:
         void OnDestroy() override { GetWorld().Destroy(*other.Get()); }
 
-      private:
+    private:
         Ref<Node> other;
     };
     Node& second = world.CreateNode("Second");
@@ -161,10 +161,10 @@ TEST_F(LifecycleTest, DestroyRequestsMadeByDestroyHooksAreCarriedOutInTheSamePha
 
 TEST_F(LifecycleTest, ABehaviourAddedDuringUpdateStartsOnTheNextFrame) {
     class Spawner : public Behaviour {
-      public:
+    public:
         explicit Spawner(Journal& journal) : journal(journal) {}
 
-      protected:
+    protected:
         void Update() override {
             if (!spawned) {
                 spawned = true;
@@ -172,7 +172,7 @@ TEST_F(LifecycleTest, ABehaviourAddedDuringUpdateStartsOnTheNextFrame) {
             }
         }
 
-      private:
+    private:
         Journal& journal;
         bool spawned = false;
     };
@@ -185,7 +185,7 @@ TEST_F(LifecycleTest, ABehaviourAddedDuringUpdateStartsOnTheNextFrame) {
 
 TEST_F(LifecycleTest, AThrowingHookIsLoggedWithItsNodeAndTheFrameGoesOn) {
     class Faulty : public Behaviour {
-      protected:
+    protected:
         void Update() override { throw std::runtime_error("bad update"); }
     };
     world.CreateNode("Broken").AddBehaviour<Faulty>();
@@ -197,16 +197,16 @@ TEST_F(LifecycleTest, AThrowingHookIsLoggedWithItsNodeAndTheFrameGoesOn) {
 
 TEST_F(LifecycleTest, ATemplatesHooksRunAfterItsWholeBuildInTreeOrder) {
     class FindsPart : public Behaviour {
-      public:
+    public:
         explicit FindsPart(Journal& journal) : journal(journal) {}
 
-      protected:
+    protected:
         void Awake() override {
             journal.push_back(GetNode().GetBehaviourInChildren<HookRecorder>() ? "part found"
                                                                                : "part missing");
         }
 
-      private:
+    private:
         Journal& journal;
     };
     world.Templates().Register("Widget", [this](Node& instance) {

@@ -76,11 +76,11 @@ TEST_F(RoutineTest, AGameTimeWaitResumesOnTheFirstFrameWhoseAccumulatedTimeReach
 
 TEST_F(RoutineTest, AWaitStartedInsideAnUpdateCountsFromThatFrame) {
     class StartsInUpdate : public Behaviour {
-      public:
+    public:
         explicit StartsInUpdate(uint64_t& resumed) : resumed(resumed) {}
         uint64_t startFrame = 0;
 
-      protected:
+    protected:
         void Update() override {
             if (startFrame == 0) {
                 startFrame = GetWorld().GetClock().FrameCount();
@@ -88,7 +88,7 @@ TEST_F(RoutineTest, AWaitStartedInsideAnUpdateCountsFromThatFrame) {
             }
         }
 
-      private:
+    private:
         uint64_t& resumed;
     };
     uint64_t resumed = 0;

@@ -17,7 +17,7 @@ constexpr Color WHITE{255, 255, 255, 255};
 constexpr Color BLACK{0, 0, 0, 255};
 
 class SdlAtlasTest : public ::testing::Test {
-  protected:
+protected:
     SdlAtlasTest()
         : context(false),
           surface(SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 32, SDL_PIXELFORMAT_ARGB8888)),
@@ -101,7 +101,8 @@ TEST_F(SdlAtlasTest, CornersCachedBeforeTheAtlasStartsOverAreDrawnAgain) {
 }
 
 TEST_F(SdlAtlasTest, TextCachedInTheAtlasBeforeItStartsOverIsDrawnAgain) {
-    SdlRenderer sdl(renderer.get(), FindAssetsRoot().value_or(std::filesystem::path()), QuadPath::Geometry);  // lines live in the atlas
+    SdlRenderer sdl(renderer.get(), FindAssetsRoot().value_or(std::filesystem::path()),
+                    QuadPath::Geometry);  // lines live in the atlas
     ExpectRedrawnAfterTheAtlasStartsOver(sdl, [&] {
         for (int i = 0; i < 60; ++i) {
             sdl.DrawText("Ёлка " + std::to_string(i), Font{FontWeight::Bold, 150}, {0, 0, 400, 200}, {},

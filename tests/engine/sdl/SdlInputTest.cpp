@@ -60,7 +60,7 @@ std::vector<InputEventType> Types(const InputFrame& frame) {
 
 // A 540 × 960 point window drawn at double density: 1080 × 1920 pixels, two pixels per layout unit.
 class SdlInputTest : public ::testing::Test {
-  protected:
+protected:
     SdlInputTest() {
         mapping.layout.Update({1080, 1920});
         mapping.pixelRatio = 2.0f;

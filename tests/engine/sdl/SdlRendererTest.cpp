@@ -24,14 +24,15 @@ constexpr Color BLACK{0, 0, 0, 255};
 
 // A software renderer on a plain surface: no display needed, exact pixels. One layout unit is one pixel.
 class SdlRendererTest : public ::testing::Test {
-  protected:
+protected:
     SdlRendererTest()
         : context(false),
           surface(SDL_CreateRGBSurfaceWithFormat(0, SIDE, SIDE, 32, SDL_PIXELFORMAT_ARGB8888)),
           sdlRenderer(SDL_CreateSoftwareRenderer(surface.get())),
           layout(Vec2{SIDE, SIDE}) {
         layout.Update({SIDE, SIDE});
-        renderer = std::make_unique<SdlRenderer>(sdlRenderer.get(), FindAssetsRoot().value_or(std::filesystem::path()));
+        renderer = std::make_unique<SdlRenderer>(sdlRenderer.get(),
+                                                 FindAssetsRoot().value_or(std::filesystem::path()));
     }
 
     void SetUp() override {
@@ -144,7 +145,8 @@ TEST_F(SdlRendererTest, EveryWeightOfTheBundledFontCoversTheGamesAlphabets) {
     };
     for (const char* file : SdlText::FONT_FILES) {
         SCOPED_TRACE(file);
-        const SdlPtr<TTF_Font> font(TTF_OpenFont((FindAssetsRoot().value_or(std::filesystem::path()) / file).c_str(), 20));
+        const SdlPtr<TTF_Font> font(
+            TTF_OpenFont((FindAssetsRoot().value_or(std::filesystem::path()) / file).c_str(), 20));
         ASSERT_TRUE(font) << TTF_GetError();
         for (const char* alphabet : alphabets) {
             for (const char16_t letter : ToUtf16(alphabet)) {

@@ -218,7 +218,7 @@ TEST(PreferenceStoreKeys, AnEmptyKeyIsRefusedAndLogged) {
 
 // A store on a file, and a way to see what another connection sees: only what has been committed.
 class PreferenceStoreGroups : public ::testing::Test {
-  protected:
+protected:
     std::unique_ptr<PreferenceStore> Observer() const { return PreferenceStore::OpenFile(file); }
 
     const TemporaryFolder folder;

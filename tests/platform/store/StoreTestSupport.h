@@ -15,7 +15,7 @@ namespace glyphora::testing {
 
 /// A fresh folder under the system's temporary folder, removed with everything in it.
 class TemporaryFolder {
-  public:
+public:
     TemporaryFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "glyphora-store-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
@@ -32,13 +32,13 @@ class TemporaryFolder {
 
     const std::filesystem::path& Path() const { return folder; }
 
-  private:
+private:
     std::filesystem::path folder;
 };
 
 /// Collects the platform log while it lives; the default destination returns afterwards.
 class LogCapture {
-  public:
+public:
     LogCapture() {
         PlatformLog::SetSink([this](PlatformLogLevel level, std::string_view line) {
             lines.emplace_back(level, std::string(line));
@@ -61,7 +61,7 @@ class LogCapture {
         return Has(PlatformLogLevel::Warning, text) || Has(PlatformLogLevel::Error, text);
     }
 
-  private:
+private:
     std::vector<std::pair<PlatformLogLevel, std::string>> lines;
 };
 
