@@ -23,6 +23,20 @@ float ParseSeconds(const std::string& text) {
     return value;
 }
 
+int ParseLevelCount(const std::string& text) {
+    std::size_t used = 0;
+    int value = -1;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || value < 0) {
+        throw std::invalid_argument("--autoplay needs a number of levels, 0 or more");
+    }
+    return value;
+}
+
 }  // namespace
 
 GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
@@ -54,6 +68,8 @@ GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
             options.screenshotScreen = value();
         } else if (option == "--splash-delay") {
             options.splashDelay = ParseSeconds(value());
+        } else if (option == "--autoplay") {
+            options.autoplay = ParseLevelCount(value());
         } else {
             throw std::invalid_argument("unknown option " + option);
         }
@@ -68,7 +84,9 @@ std::string GameUsage() {
            "  --data-dir DIR          keep all of the player's files in DIR\n"
            "  --screenshot FILE       save a PNG of the main screen once it has shown, then quit\n"
            "  --screenshot-screen N   wait for the screen or popup named N instead of \"Main\"\n"
-           "  --splash-delay S        the least seconds the loading screen stays (default 3)\n";
+           "  --splash-delay S        the least seconds the loading screen stays (default 3)\n"
+           "  --autoplay N            play N pack levels through the pointer, print a JSON line for each\n"
+           "                          and a summary, then quit (exit code 0 when all were solved)\n";
 }
 
 }  // namespace glyphora

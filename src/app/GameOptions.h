@@ -21,6 +21,8 @@ struct GameOptions {
     std::string screenshotScreen = "Main";
     /// Replaces the settings' splash delay (seconds, not negative).
     std::optional<float> splashDelay;
+    /// Plays this many pack levels through the pointer, then quits.
+    std::optional<int> autoplay;
     bool help = false;
 };
 
