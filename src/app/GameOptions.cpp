@@ -9,7 +9,7 @@
 namespace glyphora {
 namespace {
 
-float ParseSeconds(const std::string& text) {
+float ParseSeconds(const std::string& option, const std::string& text) {
     std::size_t used = 0;
     float value = 0.0f;
     try {
@@ -18,7 +18,7 @@ float ParseSeconds(const std::string& text) {
         used = 0;
     }
     if (used != text.size() || !std::isfinite(value) || value < 0.0f) {
-        throw std::invalid_argument("--splash-delay needs a number of seconds, 0 or more");
+        throw std::invalid_argument(option + " needs a number of seconds, 0 or more");
     }
     return value;
 }
@@ -67,7 +67,9 @@ GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
         } else if (option == "--screenshot-screen") {
             options.screenshotScreen = value();
         } else if (option == "--splash-delay") {
-            options.splashDelay = ParseSeconds(value());
+            options.splashDelay = ParseSeconds(option, value());
+        } else if (option == "--screenshot-delay") {
+            options.screenshotDelay = ParseSeconds(option, value());
         } else if (option == "--autoplay") {
             options.autoplay = ParseLevelCount(value());
         } else {
@@ -84,6 +86,7 @@ std::string GameUsage() {
            "  --data-dir DIR          keep all of the player's files in DIR\n"
            "  --screenshot FILE       save a PNG of the main screen once it has shown, then quit\n"
            "  --screenshot-screen N   wait for the screen or popup named N instead of \"Main\"\n"
+           "  --screenshot-delay S    take the screenshot S seconds after that screen has shown\n"
            "  --splash-delay S        the least seconds the loading screen stays (default 3)\n"
            "  --autoplay N            play N pack levels through the pointer, print a JSON line for each\n"
            "                          and a summary, then quit (exit code 0 when all were solved)\n";

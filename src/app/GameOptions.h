@@ -19,6 +19,8 @@ struct GameOptions {
     std::optional<std::filesystem::path> screenshot;
     /// The registered name of the screen or popup the screenshot waits for.
     std::string screenshotScreen = "Main";
+    /// Seconds of game time the screenshot waits after its screen has finished showing.
+    float screenshotDelay = 0.0f;
     /// Replaces the settings' splash delay (seconds, not negative).
     std::optional<float> splashDelay;
     /// Plays this many pack levels through the pointer, then quits.

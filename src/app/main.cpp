@@ -57,7 +57,13 @@ public:
             finished = true;
             return false;
         }
-        return game.IsFullyShown(options.screenshotScreen);
+        if (!game.IsFullyShown(options.screenshotScreen)) {
+            return false;
+        }
+        if (!shownAt) {
+            shownAt = game.GetClock().GameTime();
+        }
+        return game.GetClock().GameTime() >= *shownAt + options.screenshotDelay;
     }
     void Saved(bool ok) {
         saved = ok;
@@ -70,6 +76,8 @@ private:
     const GameOptions& options;
     bool finished = false;
     bool saved = false;
+    // When the screenshot's screen was first seen fully shown.
+    std::optional<double> shownAt;
 };
 
 // The banner's room below the screens, kept whether or not a banner shows, so nothing moves when one

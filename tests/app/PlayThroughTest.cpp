@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
+#include "data/packs/PacksDataManager.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/LayoutScaler.h"
 #include "engine/ui/Button.h"
+#include "engine/views/Popup.h"
+#include "engine/views/PopupManager.h"
 #include "game/board/GameGrid.h"
+#include "game/daily/DailyGameManager.h"
+#include "game/daily/DailyGameTimer.h"
+#include "game/daily/GamesSignInDialog.h"
+#include "game/daily/SocialManager.h"
 #include "game/screen/GameDialog.h"
+#include "ui/base/TouchBlocker.h"
 #include "ui/main/MainDialog.h"
 #include "ui/main/PackTile.h"
 #include "ui/main/PackTilesList.h"
@@ -34,6 +42,26 @@ protected:
         Frame();
     }
 
+    // The button of that node name under `node`, the first in tree order.
+    static Node* FindButton(Node& node, std::string_view name) {
+        if (node.Name() == name && node.GetBehaviour<Button>() != nullptr) {
+            return &node;
+        }
+        for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+            if (Node* found = FindButton(node.Child(i), name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    Node* PopupButton(std::string_view popup, std::string_view name) {
+        Popup* shown = game->Popups().Get(popup);
+        return shown != nullptr ? FindButton(shown->GetNode(), name) : nullptr;
+    }
+    GameGrid* Board() const {
+        const GameDialog* screen = GameDialog::Instance();
+        return screen != nullptr ? screen->GetNode().GetBehaviourInChildren<GameGrid>() : nullptr;
+    }
     PackTile* FirstPackTile() const {
         const MainDialog* main = MainDialog::Instance();
         if (main == nullptr || main->packTiles == nullptr) {
@@ -71,6 +99,37 @@ TEST_F(PlayThroughTest, PlayOnTheFirstPackOpensItsLevelOnTheGameScreen) {
         return grid != nullptr && grid->CellAt(0, 0) != nullptr;
     }));
     EXPECT_EQ(crashes->exceptions.size(), 0u);
+}
+
+TEST_F(PlayThroughTest, TheDailyPanelsPlayAsksForTheSignInThenOpensTheDailyLevelOnItsClock) {
+    StartOnMainScreen();
+    const std::vector<PackData>& packs = PacksDataManager::Instance().Packs();
+    ASSERT_FALSE(packs.empty());
+    // A player who has solved the six levels the daily game asks for.
+    PacksDataManager::SetPackProgress(packs.front().Id, DailyGameManager::SolvedGamesLimit, true);
+    Node* panel = game->GetWorld().Find("MainCanvas");
+    ASSERT_NE(panel, nullptr);
+    Node* play = FindButton(*panel, "Play");  // the daily panel comes first on the screen
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->Path().find("DailyPanel") != std::string::npos) << play->Path();
+
+    Click(*play);
+    ASSERT_TRUE(RunUntil([this] { return game->IsFullyShown(GamesSignInDialog::POPUP_NAME); }));
+    Node* signIn = PopupButton(GamesSignInDialog::POPUP_NAME, "SignIn");
+    ASSERT_NE(signIn, nullptr);
+    Click(*signIn);
+    ASSERT_TRUE(RunUntil([this] { return game->IsFullyShown(GameDialog::VIEW_NAME); }));
+    const GameDialog* screen = GameDialog::Instance();
+    ASSERT_TRUE(screen->IsDailyGame());
+    ASSERT_NE(screen->dailyTimer.Get(), nullptr);
+    EXPECT_TRUE(screen->dailyTimer.Get()->GetNode().IsActiveSelf());
+    ASSERT_TRUE(RunUntil([this] {
+        const GameGrid* grid = Board();
+        return grid != nullptr && grid->CellAt(0, 0) != nullptr && !TouchBlocker::IsLocked();
+    }));
+    // The clock counts real time from a second after the level opened.
+    ASSERT_TRUE(RunUntil([screen] { return screen->dailyTimer.Get()->SpentTime() > 1.0f; }));
+    EXPECT_TRUE(SocialManager::IsAuthenticated());
 }
 
 }  // namespace
