@@ -18,6 +18,7 @@
 #include "game/screen/EndGameDialog.h"
 #include "game/screen/GameBoard.h"
 #include "game/screen/GameDialog.h"
+#include "services/ads/AdOverlayPresentation.h"
 #include "ui/base/TouchBlocker.h"
 #include "ui/main/MainDialog.h"
 #include "ui/main/PackTile.h"
@@ -79,6 +80,17 @@ void AutoPlayer::Step() {
         return;
     }
     if (TouchBlocker::IsLocked()) {
+        return;
+    }
+    // A full-screen ad: watched until it may be closed, then closed with its button.
+    const Node* adRoot = game.GetWorld().Find("AdOverlay");
+    if (FullScreenAdOverlay* ad =
+            adRoot != nullptr ? adRoot->GetBehaviourInChildren<FullScreenAdOverlay>() : nullptr) {
+        lastProgress = now;
+        if (Node* close = ad->CanClose() ? FindNamed(ad->GetNode(), "Close") : nullptr) {
+            QueueClick(*close);
+            Wait(SETTLE_FRAMES);
+        }
         return;
     }
     PopupManager& popups = game.Popups();
@@ -170,7 +182,9 @@ void AutoPlayer::OnGameScreen() {
             if (cell == nullptr) {
                 return;
             }
-            last = cell->GetNode().WorldBounds().Center();
+            // Off the exact middle, where the cell's four quarters meet and a ray may miss them all.
+            const Rect bounds = cell->GetNode().WorldBounds();
+            last = {bounds.x + bounds.width * 0.6f, bounds.y + bounds.height * 0.6f};
             queued.push_back({first ? InputEventType::PointerDown : InputEventType::PointerMove, last, {}});
             if (first) {
                 // The press frame casts no ray: the trace starts on the next one.

@@ -17,7 +17,8 @@ class Node;
 /// Plays pack levels of a running game as a player would, through the pointer only: it presses play
 /// on the tile of the pack in progress (dragging the list to reach it), traces every word of the level
 /// cell by cell (press on its first letter, a move per letter, release), and presses Next on the end
-/// popup; any other popup is answered with the back key. One JSON line per level (pack, level, board
+/// popup; a full-screen ad is closed with its button once it may be, any other popup is answered with
+/// the back key. One JSON line per level (pack, level, board
 /// size, words, time, outcome) and a summary are written to `out`. Call Step before each frame.
 class AutoPlayer {
 public:

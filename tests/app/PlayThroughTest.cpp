@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/views/Popup.h"
 #include "engine/views/PopupManager.h"
+#include "game/board/GameCellBase.h"
 #include "game/board/GameGrid.h"
+#include "game/daily/CompleteDailyGameDialog.h"
 #include "game/daily/DailyGameManager.h"
 #include "game/daily/DailyGameTimer.h"
 #include "game/daily/GamesSignInDialog.h"
@@ -62,6 +64,39 @@ protected:
         const GameDialog* screen = GameDialog::Instance();
         return screen != nullptr ? screen->GetNode().GetBehaviourInChildren<GameGrid>() : nullptr;
     }
+    // Where a finger presses a cell: inside it, off the exact middle where its four quarters meet.
+    static Vec2 PressPoint(const Node& cell) {
+        const Rect bounds = cell.WorldBounds();
+        return {bounds.x + bounds.width * 0.6f, bounds.y + bounds.height * 0.6f};
+    }
+    // Traces each word of the level: a press on its first letter, a frame, a move per letter, the release.
+    void TraceEveryWord() {
+        const GameDialog* screen = GameDialog::Instance();
+        ASSERT_TRUE(screen != nullptr && screen->levelData.has_value());
+        GameGrid* grid = Board();
+        ASSERT_NE(grid, nullptr);
+        for (const LevelWord& word : screen->levelData->Words()) {
+            // A found word's flights block touches for a moment, as they would a player's.
+            ASSERT_TRUE(RunUntil([] { return !TouchBlocker::IsLocked(); }));
+            bool first = true;
+            Vec2 at;
+            for (const Letter& letter : word.Letters()) {
+                const GameCellBase* cell = grid->CellAt(letter.Position().X(), letter.Position().Y());
+                ASSERT_NE(cell, nullptr);
+                at = PressPoint(cell->GetNode());
+                game->Input().Push(
+                    {first ? InputEventType::PointerDown : InputEventType::PointerMove, at, {}});
+                Frame();
+                if (first) {
+                    Frame();
+                }
+                first = false;
+            }
+            game->Input().Push({InputEventType::PointerUp, at, {}});
+            Frame();
+        }
+    }
+
     PackTile* FirstPackTile() const {
         const MainDialog* main = MainDialog::Instance();
         if (main == nullptr || main->packTiles == nullptr) {
@@ -101,7 +136,7 @@ TEST_F(PlayThroughTest, PlayOnTheFirstPackOpensItsLevelOnTheGameScreen) {
     EXPECT_EQ(crashes->exceptions.size(), 0u);
 }
 
-TEST_F(PlayThroughTest, TheDailyPanelsPlayAsksForTheSignInThenOpensTheDailyLevelOnItsClock) {
+TEST_F(PlayThroughTest, TheDailyGameIsPlayedOnItsClockAndItsTimeReported) {
     StartOnMainScreen();
     const std::vector<PackData>& packs = PacksDataManager::Instance().Packs();
     ASSERT_FALSE(packs.empty());
@@ -130,6 +165,16 @@ TEST_F(PlayThroughTest, TheDailyPanelsPlayAsksForTheSignInThenOpensTheDailyLevel
     // The clock counts real time from a second after the level opened.
     ASSERT_TRUE(RunUntil([screen] { return screen->dailyTimer.Get()->SpentTime() > 1.0f; }));
     EXPECT_TRUE(SocialManager::IsAuthenticated());
+
+    TraceEveryWord();
+    ASSERT_TRUE(RunUntil([this] { return game->IsFullyShown(CompleteDailyGameDialog::POPUP_NAME); }));
+    const std::optional<LeaderboardScore>& score = DailyGameManager::Instance()->CurrentPlayerScore();
+    ASSERT_TRUE(score.has_value());
+    EXPECT_GE(score->value, 1000);  // at least the second the clock waited
+    Node* ok = PopupButton(CompleteDailyGameDialog::POPUP_NAME, "OK");
+    ASSERT_NE(ok, nullptr);
+    Click(*ok);
+    EXPECT_TRUE(RunUntilMainShown());
 }
 
 }  // namespace
