@@ -19,6 +19,7 @@
 #include "ui/main/MainDialog.h"
 #include "ui/main/PackTile.h"
 #include "ui/main/PackTilesList.h"
+#include "ui/rewards/ShopDialog.h"
 
 namespace glyphora::test {
 namespace {
@@ -134,6 +135,16 @@ TEST_F(PlayThroughTest, PlayOnTheFirstPackOpensItsLevelOnTheGameScreen) {
         return grid != nullptr && grid->CellAt(0, 0) != nullptr;
     }));
     EXPECT_EQ(crashes->exceptions.size(), 0u);
+}
+
+TEST_F(PlayThroughTest, TheHeadersShopButtonOpensTheCoinShop) {
+    StartOnMainScreen();
+    Node* canvas = game->GetWorld().Find("MainCanvas");
+    ASSERT_NE(canvas, nullptr);
+    Node* shop = FindButton(*canvas, "Shop");
+    ASSERT_NE(shop, nullptr);
+    Click(*shop);
+    EXPECT_TRUE(RunUntil([this] { return game->IsFullyShown(ShopDialog::POPUP_NAME); }));
 }
 
 TEST_F(PlayThroughTest, TheDailyGameIsPlayedOnItsClockAndItsTimeReported) {
