@@ -16,6 +16,9 @@
 #include "config/FirebaseManagersParent.h"
 #include "config/KVSettings.h"
 #include "config/RCManager.h"
+#include "core/generation/composition/LevelComposer.h"
+#include "core/generation/levels/LevelManagerAIv1.h"
+#include "core/generation/levels/LevelManagersConfig.h"
 #include "core/words/WordsDataManager.h"
 #include "data/packs/PacksDataManager.h"
 #include "data/player/DataManager.h"
@@ -24,23 +27,45 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/dispatch/MainThreadDispatcher.h"
 #include "engine/files/AssetsRoot.h"
+#include "engine/headless/RecordingRenderer.h"
 #include "engine/localization/LanguageCodes.h"
 #include "engine/localization/Localization.h"
 #include "engine/localization/LocalizationFiles.h"
 #include "engine/log/Log.h"
 #include "engine/node/Node.h"
+#include "engine/style/Style.h"
 #include "engine/ui/Canvas.h"
 #include "engine/views/Popup.h"
 #include "engine/views/PopupManager.h"
 #include "engine/views/View.h"
 #include "engine/views/ViewGraph.h"
+#include "game/board/BoardTemplates.h"
+#include "game/board/CellSpriteArt.h"
+#include "game/board/CellTemplates.h"
+#include "game/daily/CompleteDailyGameDialog.h"
+#include "game/daily/DailyGameManager.h"
+#include "game/daily/DailyGameTemplates.h"
+#include "game/daily/DailyGameView.h"
+#include "game/daily/GamesSignInDialog.h"
+#include "game/daily/SocialManager.h"
+#include "game/screen/GameAds.h"
+#include "game/screen/GameDialog.h"
+#include "game/screen/GameNavigation.h"
+#include "game/screen/GameScreenTemplates.h"
 #include "platform/PlatformLog.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/games/LeaderboardStore.h"
+#include "platform/games/LocalGamesService.h"
 #include "platform/online/LocalAuthService.h"
 #include "platform/online/LocalLinkService.h"
 #include "platform/online/LocalPushService.h"
 #include "platform/online/SqliteRealtimeDatabase.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "platform/store/PreferenceStore.h"
+#include "services/ads/AdOverlayPresentation.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/AdsStartup.h"
+#include "services/ads/CustomAdsManager.h"
 #include "services/analytics/AnalyticsServices.h"
 #include "services/analytics/AndroidIOSAnalyticsManager.h"
 #include "services/analytics/FirebaseAnalyticsManager.h"
@@ -58,14 +83,20 @@
 #include "ui/base/BaseDialog.h"
 #include "ui/base/DialogHost.h"
 #include "ui/base/TouchBlocker.h"
+#include "ui/main/CompletePackDialog.h"
 #include "ui/main/MainDialog.h"
 #include "ui/main/MainScreenHooks.h"
 #include "ui/main/MainScreenTemplates.h"
 #include "ui/popups/DialogTemplates.h"
 #include "ui/popups/LanguageSettingsDialog.h"
+#include "ui/popups/PopupLayout.h"
+#include "ui/rewards/AdsManagerRewardedVideos.h"
+#include "ui/rewards/ShopDialog.h"
 
 namespace glyphora {
 namespace {
+
+constexpr std::string_view DAILY_GAME_INTERSTITIAL = "daily_game";
 
 std::filesystem::path AssetsRootOrFail(const std::optional<std::filesystem::path>& given) {
     const std::optional<std::filesystem::path> root = given ? given : FindAssetsRoot();
@@ -99,6 +130,8 @@ Game::Game(const GameOptions& options, GameOverrides overrides)
     engine = std::make_unique<Engine>(clock);
     animation = std::make_unique<AnimationSystem>(*engine);
     views = std::make_unique<ViewRegistry>(screens);
+    pointer = std::make_unique<PointerDispatcher>(*engine, input);
+    boardServices.emplace(GameGrid::Services{*pointer, engine->Application(), views.get(), sounds.get()});
     World& world = engine->GetWorld();
 
     Node& dispatcher = world.CreateNode("MainThreadDispatcher");
@@ -113,8 +146,10 @@ Game::Game(const GameOptions& options, GameOverrides overrides)
     world.KeepAcrossScenes(blocker);
     DialogHost::Install(*popups, views.get());
 
+    ConfigureAds();
     CreateHolders(std::move(overrides.dependencyCheck));
-    RegisterTemplatesAndScenes(options);
+    RegisterTemplatesAndScenes(options, overrides.renderer);
+    InstallScreenHooks();
 
     warmStart = LanguageSettingsDialog::warmStartRequested.Subscribe([this](const std::string&) {
         engine->GetWorld().Scenes().Open(std::string(LoadingScene::SCENE_NAME));
@@ -136,12 +171,18 @@ Game::Game(const GameOptions& options, GameOverrides overrides)
 }
 
 Game::~Game() {
+    // The ad network's worker stops before anything it reports to goes.
+    adNetwork.reset();
+    GameAds::Install(nullptr);
+    RewardedVideoAds::Install(nullptr);
     // The world goes first: its behaviours reach the services below while they are torn down.
     views.reset();
     animation.reset();
     engine.reset();
     DialogHost::Reset();
     MainScreenHooks::Reset();
+    SocialManager::Reset();
+    LevelManagersConfig::SetRemoteReader(nullptr);
     AudioMixerHelper::Reset();
     Localization::Reset();
     PlatformLog::SetSink({});
@@ -177,11 +218,21 @@ void Game::ConfigureServices(const GameOptions& options, GameOverrides& override
         remoteSettings.source = *overrides.remoteConfigSource;
     }
     remoteConfig = std::make_unique<RemoteConfigService>(remoteSettings, http, *store);
-    RCManager::Configure({*remoteConfig, *store, clock, *analytics.crashReporter, remoteConfigPort, {}});
+    RCManager::Configure(
+        {*remoteConfig, *store, clock, *analytics.crashReporter, remoteConfigPort, AdsDependentManagers()});
     DataManager::Configure(
         {*store, clock, remoteReader, playerDataPort, crashPort, std::string(APPLICATION_VERSION)});
     PacksDataManager::Configure(*store, playerDataPort);
     PlayedLevelsDataManager::Configure({clock, levelPort, crashPort});
+    LevelManagersConfig::SetRemoteReader(&remoteReader);
+    LevelComposer::Configure({*store, crashPort, levelPort});
+    LevelManagerAIv1::SetEnvironment(
+        [] {
+            const Localization* localization = Localization::Instance();
+            return localization != nullptr ? localization->CurrentLanguageCode() : std::string("en");
+        },
+        [this] { return static_cast<float>(clock.GameTime() - mainSceneOpenedAt); });
+    GameDialog::Configure(crashPort);
     AnalyticsServices::Configure({*analytics.primary,
                                   *analytics.secondary,
                                   *analytics.engine,
@@ -205,6 +256,13 @@ void Game::ConfigureServices(const GameOptions& options, GameOverrides& override
     database = SqliteRealtimeDatabase::OpenFile(paths.DataDir() / "realtime-database.sqlite",
                                                 SqliteRealtimeDatabase::Settings{});
     AuthenticateManager::Configure(auth.get(), onlineDiagnostics);
+    games = std::make_unique<LocalGamesService>(
+        LeaderboardStore::OpenFile(paths.DataDir() / "games.sqlite"), [this] { return clock.UtcNow(); },
+        "Player");
+    games->SetSignInPrompt(
+        [](std::function<void(bool)> answer) { GamesSignInDialog::Ask(std::move(answer)); });
+    SocialManager::Configure(*games, settings != nullptr ? settings->dailyLeaderboardId : std::string());
+    DailyGameManager::Configure(dailyPort);
     FirebaseDBManager::Configure({*database, onlineDiagnostics, clock});
 
     opener = overrides.opener ? std::move(overrides.opener) : std::make_unique<DesktopAddressOpener>();
@@ -222,6 +280,57 @@ void Game::ConfigureServices(const GameOptions& options, GameOverrides& override
     AudioMixerHelper::Install(*mixer, volumes);
 }
 
+void Game::ConfigureAds() {
+    World& world = engine->GetWorld();
+    const KVSettings* settings = KVSettings::Instance();
+    adNetwork = std::make_unique<SimulatedAdNetwork>();
+    adNetwork->SetPresentation(std::make_shared<AdOverlayPresentation>(world));
+    AdsManager::Configure({*adNetwork, *store, adsRemoteConfig, adsAnalytics, adsAnalytics, clock,
+                           settings != nullptr ? BannerSettingsOf(*settings) : AdBannerSettings{}});
+    CustomAdsManager::Configure({*store, adsRemoteConfig});
+    // Initialised by remote configuration once its values are active (AdsDependentManagers).
+    Node& node = world.CreateNode("AdsManager");
+    world.KeepAcrossScenes(node);
+    AdsManager& manager = node.AddBehaviour<AdsManager>();
+    GameAds::Install(&manager);
+    rewardedVideos = std::make_unique<AdsManagerRewardedVideos>(manager);
+    RewardedVideoAds::Install(rewardedVideos.get());
+}
+
+void Game::InstallScreenHooks() {
+    MainScreenHooks hooks;
+    hooks.openGame = [](const std::string& packId, bool preClearCells) {
+        GameDialog::Show(packId, preClearCells);
+    };
+    hooks.openShop = [] { ShopDialog::Show(); };
+    hooks.hideBanner = [] { GameAdRules::HideBanner(); };
+    // The panel lives in the main scene; a reopened scene builds a new one.
+    auto panel = std::make_shared<Ref<DailyGameView>>();
+    hooks.buildDailyPanel = [panel](Node& slot) {
+        *panel = DailyGameView::Build(PinnedNode(slot, "DailyPanel", {0.5f, 0.5f}, {}, {}));
+    };
+    hooks.refreshDailyPanel = [panel] {
+        if (DailyGameView* view = panel->Get()) {
+            view->RequestUpdate();
+        }
+    };
+    hooks.playSound = [this](std::string_view sound) { sounds->Play(sound); };
+    hooks.crashReporter = &crashPort;
+    MainScreenHooks::Install(std::move(hooks));
+    completePack = GameNavigation::completePackRequested.Subscribe(
+        [](const std::string& packId) { CompletePackDialog::Show(packId); });
+    dailyStart = DailyGameManager::dailyGameStartRequested.Subscribe(
+        [] { GameDialog::Show(GameDialog::DAILY_GAME_PACK_ID, true); });
+    // The daily level's end popup leads back to the main screen, past the daily interstitial.
+    dailyClosed = CompleteDailyGameDialog::closed.Subscribe([] {
+        GameAdRules::HideBanner();
+        GameNavigation::ShowMain();
+        if (IAdsManager* ads = GameAds::Instance()) {
+            ads->ShowInterstitialAdIfNeeded(DAILY_GAME_INTERSTITIAL);
+        }
+    });
+}
+
 void Game::CreateHolders(std::unique_ptr<DependencyCheck> dependencyCheck) {
     World& world = engine->GetWorld();
     FirebaseManagersSet set;
@@ -234,15 +343,19 @@ void Game::CreateHolders(std::unique_ptr<DependencyCheck> dependencyCheck) {
     PreloadSystem::LoadSignInManagers(world);
 }
 
-void Game::RegisterTemplatesAndScenes(const GameOptions& options) {
+void Game::RegisterTemplatesAndScenes(const GameOptions& options, Renderer* renderer) {
     World& world = engine->GetWorld();
     TemplateRegistry& templates = world.Templates();
     RegisterDialogTemplates(templates);
     RegisterMainScreenTemplates(templates);
-    MainScreenHooks hooks;
-    hooks.playSound = [this](std::string_view sound) { sounds->Play(sound); };
-    hooks.crashReporter = &crashPort;
-    MainScreenHooks::Install(std::move(hooks));
+    RegisterGameScreenTemplates(templates);
+    RegisterDailyGameTemplates(templates);
+    if (renderer == nullptr) {
+        ownRenderer = std::make_unique<RecordingRenderer>();
+        renderer = ownRenderer.get();
+    }
+    CellTemplates::Register(templates, CellSprites::Register(*renderer), StyleSheet{});
+    BoardTemplates::Register(templates);
     RegisterServiceObjectTemplates(templates);
     RegisterHostTemplate(templates, {*audioCache, *mixer, *sounds, *music, volumes});
     const KVSettings* settings = KVSettings::Instance();
@@ -263,7 +376,12 @@ void Game::RegisterTemplatesAndScenes(const GameOptions& options) {
             AppsFlyerInitializer::Initialize(built);
         }
     });
-    MainScene::Register(world.Scenes(), *views, engine->Application());
+    MainScene::Register(world.Scenes(), {*views, engine->Application(), *boardServices, sounds.get()});
+    mainSceneOpened = world.Scenes().sceneOpened.Subscribe([this](const std::string& name) {
+        if (name == MainScene::SCENE_NAME) {
+            mainSceneOpenedAt = clock.GameTime();
+        }
+    });
 }
 
 void Game::RunFrame() {
@@ -274,6 +392,7 @@ void Game::RunFrame() {
     auth->Poll();
     database->Poll();
     engine->RunFrame();
+    input.BeginFrame();
 }
 
 bool Game::IsFullyShown(std::string_view name) {

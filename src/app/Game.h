@@ -17,23 +17,32 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/event/Subscription.h"
 #include "engine/files/PackageReader.h"
+#include "engine/input/InputFrame.h"
 #include "engine/loop/Engine.h"
 #include "engine/time/SystemClock.h"
+#include "engine/ui/PointerDispatcher.h"
 #include "engine/views/ScreenTracker.h"
 #include "engine/views/ViewRegistry.h"
+#include "game/board/GameGrid.h"
 #include "platform/analytics/AnalyticsBackends.h"
 #include "platform/http/HttpClient.h"
 #include "platform/os/AddressOpener.h"
 #include "platform/os/Clipboard.h"
 #include "platform/os/ShareChooser.h"
 #include "platform/paths/PlayerPaths.h"
+#include "services/ads/AdsAnalyticsPort.h"
+#include "services/ads/RCManagerAdsConfig.h"
 #include "services/analytics/AnalyticsPorts.h"
 #include "services/audio/PlayerVolumeSettings.h"
 #include "services/online/OnlineDiagnostics.h"
 
 namespace glyphora {
 
+class AdsManagerRewardedVideos;
 class AudioStreamCache;
+class LocalGamesService;
+class Renderer;
+class SimulatedAdNetwork;
 class LocalAuthService;
 class LocalLinkService;
 class LocalPushService;
@@ -59,6 +68,9 @@ struct GameOverrides {
     std::unique_ptr<AudioDevice> audio;
     /// Default: the desktop's opener in a window, a recording one headless.
     std::unique_ptr<AddressOpener> opener;
+    /// Where the board's cell sprites are registered; must outlive the game. Default: a recording
+    /// renderer of the game's own (nothing is drawn).
+    Renderer* renderer = nullptr;
 };
 
 /// The composition root: every backend of one run of the game, the services wired onto them, the
@@ -89,6 +101,9 @@ public:
     const PackageReader& Files() const { return files; }
     const PlayerPaths& Paths() const { return paths; }
     AnalyticsBackends& Analytics() { return analytics; }
+    /// The input of the current frame: the window's backend (or a test) pushes events before the frame
+    /// runs; the game drops them once it has run.
+    InputFrame& Input() { return input; }
 
     /// Whether the screen or popup of that registered name is fully shown (not moving in or out).
     bool IsFullyShown(std::string_view name);
@@ -97,7 +112,9 @@ private:
     void ResetProcessState();
     void ConfigureServices(const GameOptions& options, GameOverrides& overrides);
     void CreateHolders(std::unique_ptr<DependencyCheck> dependencyCheck);
-    void RegisterTemplatesAndScenes(const GameOptions& options);
+    void RegisterTemplatesAndScenes(const GameOptions& options, Renderer* renderer);
+    void ConfigureAds();
+    void InstallScreenHooks();
 
     PackageReader files;
     PlayerPaths paths;
@@ -134,11 +151,28 @@ private:
     PlayerVolumeSettings volumes;
     std::unique_ptr<AudioStreamCache> audioCache;
 
+    RCManagerAdsConfig adsRemoteConfig;
+    AdsAnalyticsPort adsAnalytics;
+    std::unique_ptr<SimulatedAdNetwork> adNetwork;
+    std::unique_ptr<AdsManagerRewardedVideos> rewardedVideos;
+    std::unique_ptr<LocalGamesService> games;
+    DailyGameAnalyticsPort dailyPort;
+
     ScreenTracker screens;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<AnimationSystem> animation;
     std::unique_ptr<ViewRegistry> views;
+    InputFrame input;
+    std::unique_ptr<PointerDispatcher> pointer;
+    std::optional<GameGrid::Services> boardServices;
+    std::unique_ptr<Renderer> ownRenderer;
     PopupManager* popups = nullptr;
+    // Game time at which the main scene was last opened (the level manager's scene time).
+    double mainSceneOpenedAt = 0.0;
+    Subscription completePack;
+    Subscription dailyStart;
+    Subscription dailyClosed;
+    Subscription mainSceneOpened;
     Subscription warmStart;
     Subscription quitOnBack;
     Subscription screenReports;

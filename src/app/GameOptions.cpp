@@ -10,7 +10,7 @@
 namespace glyphora {
 namespace {
 
-float ParseSeconds(const std::string& text) {
+float ParseSeconds(const std::string& option, const std::string& text) {
     std::size_t used = 0;
     float value = 0.0f;
     try {
@@ -19,7 +19,21 @@ float ParseSeconds(const std::string& text) {
         used = 0;
     }
     if (used != text.size() || !std::isfinite(value) || value < 0.0f) {
-        throw std::invalid_argument("--splash-delay needs a number of seconds, 0 or more");
+        throw std::invalid_argument(option + " needs a number of seconds, 0 or more");
+    }
+    return value;
+}
+
+int ParseLevelCount(const std::string& text) {
+    std::size_t used = 0;
+    int value = -1;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || value < 0) {
+        throw std::invalid_argument("--autoplay needs a number of levels, 0 or more");
     }
     return value;
 }
@@ -54,7 +68,11 @@ GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
         } else if (option == "--screenshot-screen") {
             options.screenshotScreen = value();
         } else if (option == "--splash-delay") {
-            options.splashDelay = ParseSeconds(value());
+            options.splashDelay = ParseSeconds(option, value());
+        } else if (option == "--screenshot-delay") {
+            options.screenshotDelay = ParseSeconds(option, value());
+        } else if (option == "--autoplay") {
+            options.autoplay = ParseLevelCount(value());
         } else if (option == "--link" || option.starts_with(LinkChannel::SCHEME)) {
             // The desktop entry starts "glyphora %u": a bare glyphora:// address is the link too.
             const std::string& link = option == "--link" ? value() : option;
@@ -76,7 +94,10 @@ std::string GameUsage() {
            "  --data-dir DIR          keep all of the player's files in DIR\n"
            "  --screenshot FILE       save a PNG of the main screen once it has shown, then quit\n"
            "  --screenshot-screen N   wait for the screen or popup named N instead of \"Main\"\n"
+           "  --screenshot-delay S    take the screenshot S seconds after that screen has shown\n"
            "  --splash-delay S        the least seconds the loading screen stays (default 3)\n"
+           "  --autoplay N            play N pack levels through the pointer, print a JSON line for each\n"
+           "                          and a summary, then quit (exit code 0 when all were solved)\n"
            "  --link URL              open a glyphora:// link (handed to the game already running, if any)\n";
 }
 

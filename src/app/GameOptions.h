@@ -19,10 +19,14 @@ struct GameOptions {
     std::optional<std::filesystem::path> screenshot;
     /// The registered name of the screen or popup the screenshot waits for.
     std::string screenshotScreen = "Main";
+    /// Seconds of game time the screenshot waits after its screen has finished showing.
+    float screenshotDelay = 0.0f;
     /// Replaces the settings' splash delay (seconds, not negative).
     std::optional<float> splashDelay;
     /// The deep link this run was started with (`--link URL`, or the address the desktop hands over).
     std::optional<std::string> link;
+    /// Plays this many pack levels through the pointer, then quits.
+    std::optional<int> autoplay;
     bool help = false;
 };
 

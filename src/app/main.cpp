@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -11,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/Game.h"
+#include "engine/files/AssetsRoot.h"
 #include "engine/headless/RecordingRenderer.h"
 #include "engine/input/InputFrame.h"
 #include "engine/log/Log.h"
@@ -25,6 +28,7 @@
 #include "engine/style/Style.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerDispatcher.h"
+#include "game/screen/GameAds.h"
 #include "platform/online/LinkChannel.h"
 #include "platform/os/AddressOpener.h"
 #include "platform/paths/PlayerPaths.h"
@@ -55,7 +59,13 @@ public:
             finished = true;
             return false;
         }
-        return game.IsFullyShown(options.screenshotScreen);
+        if (!game.IsFullyShown(options.screenshotScreen)) {
+            return false;
+        }
+        if (!shownAt) {
+            shownAt = game.GetClock().GameTime();
+        }
+        return game.GetClock().GameTime() >= *shownAt + options.screenshotDelay;
     }
     void Saved(bool ok) {
         saved = ok;
@@ -68,17 +78,41 @@ private:
     const GameOptions& options;
     bool finished = false;
     bool saved = false;
+    // When the screenshot's screen was first seen fully shown.
+    std::optional<double> shownAt;
 };
 
+// The banner's room below the screens, kept whether or not a banner shows, so nothing moves when one
+// comes or goes.
+float BannerRoom() {
+    const IAdsManager* ads = GameAds::Instance();
+    return ads != nullptr ? ads->BannerHeight() : 0.0f;
+}
+
+int ExitCode(const GameOptions& options, const FrameLoop& loop, const std::optional<AutoPlayer>& player) {
+    if (options.screenshot && !loop.ScreenshotSaved()) {
+        return 1;
+    }
+    if (player && !player->Succeeded()) {
+        return 1;
+    }
+    return 0;
+}
+
+// The assets folder, found before the game so the renderer can be made first.
+std::filesystem::path AssetsRootOrFail() {
+    const std::optional<std::filesystem::path> root = FindAssetsRoot();
+    if (!root) {
+        throw std::runtime_error("no assets folder found (set GLYPHORA_ASSETS)");
+    }
+    return *root;
+}
+
 int RunHeadless(const GameOptions& options) {
-    GameOverrides overrides;
-    overrides.opener = std::make_unique<RecordingAddressOpener>();
-    Game game(options, std::move(overrides));
+    const std::filesystem::path assets = AssetsRootOrFail();
     const StyleSheet style;
     LayoutScaler layout;
-    layout.Update(LayoutScaler::REFERENCE_SIZE);
-    game.GetWorld().SetCanvasRect(layout.CanvasRect());
-    FrameLoop loop(game, options);
+    Vec2 windowSize = LayoutScaler::REFERENCE_SIZE;
 
     // Without a window a screenshot is drawn on an offscreen software surface of the window's size.
     std::optional<SdlContext> context;
@@ -94,12 +128,19 @@ int RunHeadless(const GameOptions& options) {
         if (!softwareRenderer) {
             throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
         }
-        renderer = std::make_unique<SdlRenderer>(softwareRenderer.get(), game.Files().Root());
-        layout.Update({static_cast<float>(window.width), static_cast<float>(window.height)});
-        game.GetWorld().SetCanvasRect(layout.CanvasRect());
+        renderer = std::make_unique<SdlRenderer>(softwareRenderer.get(), assets);
+        windowSize = {static_cast<float>(window.width), static_cast<float>(window.height)};
     } else {
         renderer = std::make_unique<RecordingRenderer>();
     }
+    GameOverrides overrides;
+    overrides.opener = std::make_unique<RecordingAddressOpener>();
+    overrides.assetsRoot = assets;
+    overrides.renderer = renderer.get();
+    Game game(options, std::move(overrides));
+    layout.Update(windowSize, {}, BannerRoom());
+    game.GetWorld().SetCanvasRect(layout.CanvasRect());
+    FrameLoop loop(game, options);
     const Subscription draw = game.GetEngine().AddHook(FrameHook::Draw, [&] {
         renderer->BeginFrame(layout, style.palette.background);
         DrawCanvases(game.GetWorld(), *renderer);
@@ -108,38 +149,46 @@ int RunHeadless(const GameOptions& options) {
         }
         renderer->EndFrame();
     });
+    std::optional<AutoPlayer> player;
+    if (options.autoplay) {
+        player.emplace(game, *options.autoplay, std::cout);
+    }
     auto next = std::chrono::steady_clock::now();
-    while (!loop.Finished()) {
+    while (!loop.Finished() && !(player && player->Finished())) {
+        if (player) {
+            player->Step();
+        }
         game.RunFrame();
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(HEADLESS_FRAME_SECONDS));
         std::this_thread::sleep_until(next);
     }
-    return options.screenshot && !loop.ScreenshotSaved() ? 1 : 0;
+    return ExitCode(options, loop, player);
 }
 
 int RunWindowed(const GameOptions& options) {
     SdlContext context(true);
+    const std::filesystem::path assets = AssetsRootOrFail();
+    SdlWindow window(WindowOptions{});
+    SdlRenderer renderer(window.Renderer(), assets);
     GameOverrides overrides;
     overrides.audio = SdlAudioDevice::OpenOrSilent();
+    overrides.assetsRoot = assets;
+    overrides.renderer = &renderer;
     Game game(options, std::move(overrides));
-    SdlWindow window(WindowOptions{});
-    SdlRenderer renderer(window.Renderer(), game.Files().Root());
     const StyleSheet style;
     SdlInput input;
-    InputFrame frame;
+    InputFrame& frame = game.Input();
     SdlInput::Mapping mapping;
     const auto relayout = [&] {
-        mapping.layout.Update(window.PixelSize());
+        mapping.layout.Update(window.PixelSize(), {}, BannerRoom());
         mapping.pixelRatio = window.PixelRatio();
         game.GetWorld().SetCanvasRect(mapping.layout.CanvasRect());
     };
     relayout();
-    PointerDispatcher dispatcher(game.GetEngine(), frame);
     FrameLoop loop(game, options);
 
     const Subscription inputStep = game.GetEngine().AddHook(FrameHook::Input, [&] {
-        frame.BeginFrame();
         input.Poll(mapping, frame);
         for (const InputEvent& event : frame.Events()) {
             switch (event.type) {
@@ -169,10 +218,17 @@ int RunWindowed(const GameOptions& options) {
         }
         renderer.EndFrame();
     });
-    while (!loop.Finished()) {
+    std::optional<AutoPlayer> player;
+    if (options.autoplay) {
+        player.emplace(game, *options.autoplay, std::cout);
+    }
+    while (!loop.Finished() && !(player && player->Finished())) {
+        if (player) {
+            player->Step();
+        }
         game.RunFrame();
     }
-    return options.screenshot && !loop.ScreenshotSaved() ? 1 : 0;
+    return ExitCode(options, loop, player);
 }
 
 }  // namespace

@@ -6,6 +6,11 @@
 #include "engine/node/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/views/PopupManager.h"
+#include "game/board/CurrentWordGridMessage.h"
+#include "game/board/GridMessage.h"
+#include "game/daily/DailyGameManager.h"
+#include "game/screen/GameDialog.h"
 #include "ui/main/MainDialog.h"
 
 namespace glyphora {
@@ -23,12 +28,20 @@ protected:
 
 }  // namespace
 
-void MainScene::Register(SceneManager& scenes, ViewRegistry& views, ApplicationEvents& application) {
-    scenes.Register(std::string(SCENE_NAME), [&views, &application](World& world) {
+void MainScene::Register(SceneManager& scenes, const MainSceneServices& services) {
+    scenes.Register(std::string(SCENE_NAME), [services](World& world) {
         world.CreateNode("Loader").AddBehaviour<Loader>();
+        world.CreateNode("DailyGameManager").AddBehaviour<DailyGameManager>();
         Node& canvas = world.CreateNode("MainCanvas");
         canvas.AddBehaviour<Canvas>();
-        MainDialog::Build(canvas, views, application);
+        MainDialog::Build(canvas, services.views, services.application);
+        GameDialog::Build(world.CreateNode("Game", &canvas), services.views, &services.board);
+        // The board's messages sit above both screens and just below the popups.
+        Node& messages = world.CreateNode("GridMessages", &canvas);
+        messages.Transform().Stretch();
+        messages.SetDrawLayer(PopupManager::DRAW_LAYER - 1);
+        GridMessage::Create(services.views, messages, services.sounds);
+        CurrentWordGridMessage::Create(services.views, messages);
         canvas.AddBehaviour<MainSceneStart>();
     });
 }

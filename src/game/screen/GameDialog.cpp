@@ -9,6 +9,8 @@
 #include "engine/routine/Waits.h"
 #include "engine/ui/Label.h"
 #include "game/board/WordColorFactory.h"
+#include "game/daily/DailyGameManager.h"
+#include "game/daily/DailyGameTimer.h"
 #include "game/screen/EndGameDialog.h"
 #include "game/screen/GameAds.h"
 #include "game/screen/GameBoard.h"
@@ -122,6 +124,13 @@ void GameDialog::ShowInternal(std::string_view shownPackId, bool preClearCells) 
     }
     if (Label* label = levelNumber.Get()) {
         label->text = IsDailyGame() || pack == nullptr ? "1" : std::to_string(pack->CurrentLevel + 1);
+    }
+    if (DailyGameTimer* timer = dailyTimer.Get()) {
+        if (IsDailyGame()) {
+            timer->ShowAndStart();
+        } else {
+            timer->Hide();
+        }
     }
     StartRoutine(PopulateRoutine(std::move(state)));
     GameAdRules::RequestBannerForLevel(packId, IsDailyGame());
@@ -279,6 +288,10 @@ Routine GameDialog::LevelEndRoutine() {
             EndGameDialog::Show(packId, levelData ? levelData->PackWord() : std::u16string(), saveRecord);
         }
         DataManager::ClearLevelState(packId);
+    } else if (DailyGameTimer* timer = dailyTimer.Get()) {
+        DailyGameManager::FinishDailyLevel(*timer, saveRecord);
+    } else {
+        saveRecord();
     }
     co_await NextFrame();
 }

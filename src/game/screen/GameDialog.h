@@ -17,6 +17,7 @@
 namespace glyphora {
 
 class CrashReporter;
+class DailyGameTimer;
 class GameBoard;
 class GameHeader;
 class Label;
@@ -62,6 +63,8 @@ public:
     Ref<MoonProgress> moon;
     Ref<Label> levelNumber;
     Ref<LevelCountdown> countdown;
+    /// The daily level's clock; hidden on pack levels.
+    Ref<DailyGameTimer> dailyTimer;
     double timeChallengeSecondsPerWord = 20.0;
 
     bool IsDailyGame() const { return _gameState == GameState::Daily; }

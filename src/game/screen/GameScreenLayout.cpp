@@ -14,6 +14,7 @@
 #include "game/board/GameCellBase.h"
 #include "game/board/Snarelet.h"
 #include "game/board/WordColorFactory.h"
+#include "game/daily/DailyGameTimer.h"
 #include "game/screen/BonusCooldown.h"
 #include "game/screen/CoinCounter.h"
 #include "game/screen/GameDialog.h"
@@ -197,6 +198,11 @@ GameDialog& GameDialog::Build(Node& node, ViewRegistry& views, const GameGrid::S
     countdown.text = clockText;
     countdown.clockObject = clock;
 
+    // The daily level's clock, where the time-challenge clock would stand.
+    DailyGameTimer& dailyTimer = DailyGameTimer::Build(
+        PinnedNode(node, "DailyClock", {1.0f, 0.0f}, {-20, TOP_MARGIN + MOON_SIZE + 26}, {}));
+    dailyTimer.Hide();
+
     // The board's well; the board lays itself out inside it.
     Node& well = FillingNode(node, "BoardWell");
     well.Transform().anchorMin = {0.0f, 0.0f};
@@ -230,6 +236,7 @@ GameDialog& GameDialog::Build(Node& node, ViewRegistry& views, const GameGrid::S
     dialog.moon = packMoon;
     dialog.levelNumber = level;
     dialog.countdown = countdown;
+    dialog.dailyTimer = dailyTimer;
     if (boardServices != nullptr) {
         BuildBoard(dialog, node, boardNode, coins.GetNode(), *boardServices);
     }

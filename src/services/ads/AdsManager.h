@@ -164,6 +164,8 @@ public:
     Event<> RewardReceivedEvent;
     Event<> RewardedAdHiddenEvent;
     Event<> RewardedAdInterruptedEvent;
+    /// A rewarded ad finished loading.
+    Event<> RewardedAdLoadedEvent;
 
     // The SDK's notifications, on the main thread (the manager's SDK listener calls them).
     void OnSdkInitialized(const AdSdkConfiguration& configuration);

@@ -31,6 +31,9 @@ void AdsManager::OnAdLoaded(const AdInfo& info) {
     EcpmTracker& ecpm = Ecpm();
     Backends().analytics.LogAdLoaded(type, info, ecpm.GetActualECPMSMA(type), ecpm.GetNormilizedECPMSMA(type),
                                      InSessionShowIndexes.Get(type));
+    if (type == AdType::REWARDED_VIDEO) {
+        RewardedAdLoadedEvent.Raise();
+    }
 }
 
 void AdsManager::OnAdLoadFailed(AdFormat format, const AdError& error) {

@@ -37,7 +37,8 @@ struct MainScreenHooks {
     /// Takes the main screen's non-fatal reports; none: they are only logged.
     CrashReporter* crashReporter = nullptr;
 
-    static constexpr float DAILY_PANEL_HEIGHT = 118.0f;
+    /// The daily panel's height (DailyGameView); the pack list keeps its own gap below.
+    static constexpr float DAILY_PANEL_HEIGHT = 206.0f;
 
     /// Replaces the installed hooks.
     static void Install(MainScreenHooks hooks);
