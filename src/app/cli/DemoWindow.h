@@ -16,6 +16,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace glyphora::cli {
 
@@ -38,7 +39,8 @@ public:
     InputFrame& Frame() { return frame; }
     const LayoutScaler& Layout() const { return mapping.layout; }
 
-    /// The run ends once `frame` has been drawn, with a screenshot saved to `screenshot` first if given.
+    /// The run ends once frame `frameCount` has been drawn, with a screenshot saved to `screenshot` first
+    /// if one is given.
     void EndAt(uint64_t frameCount, std::optional<std::string> screenshot);
     /// What the Back key does; nothing without it.
     void OnBack(std::function<void()> step) { onBack = std::move(step); }
