@@ -1,14 +1,10 @@
 #include "app/cli/CliCommand.h"
+#include "app/cli/DemoWindow.h"
 #include "engine/dispatch/MainThreadDispatcher.h"
 #include "engine/files/AssetsRoot.h"
-#include "engine/input/InputFrame.h"
 #include "engine/loop/Engine.h"
-#include "engine/sdl/SdlContext.h"
 #include "engine/sdl/SdlHandles.h"
-#include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlPictureDecoder.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlWindow.h"
 #include "engine/style/Style.h"
 #include "engine/time/SystemClock.h"
 #include "engine/ui/Canvas.h"
@@ -27,8 +23,6 @@
 #include "ui/popups/PopupLayout.h"
 
 #include <SDL_image.h>
-
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -140,21 +134,13 @@ int RunAdViewCommand(CliArguments& arguments, std::ostream& out) {
     }
     const bool banner = *kind == "banner";
 
-    SdlContext context(true);
-    SdlWindow window(WindowOptions{});
-    SdlRenderer renderer(window.Renderer(), assets);
+    DemoWindow demo(assets, {{}, banner ? AdOverlayPresentation::BANNER_HEIGHT : 0.0f});
     const StyleSheet style;
     SystemClock clock;
     Engine engine(clock);
     World& world = engine.GetWorld();
-    SdlInput input;
-    InputFrame frame;
-    SdlInput::Mapping mapping;
-    const float bannerRoom = banner ? AdOverlayPresentation::BANNER_HEIGHT : 0.0f;
-    mapping.layout.Update(window.PixelSize(), {}, bannerRoom);
-    mapping.pixelRatio = window.PixelRatio();
-    PointerDispatcher dispatcher(engine, frame);
-    world.SetCanvasRect(mapping.layout.CanvasRect());
+    PointerDispatcher dispatcher(engine, demo.Frame());
+    world.SetCanvasRect(demo.Layout().CanvasRect());
 
     // A plain screen behind the ad: the game's background with a sunken well where a board would be.
     Node& screen = world.CreateNode("Screen");
@@ -173,7 +159,7 @@ int RunAdViewCommand(CliArguments& arguments, std::ostream& out) {
     std::optional<SampleRemoteConfig> remoteConfig;
     HttpClient http;
     const SdlPictureDecoder decoder;
-    PromoPictureDownloader pictures(http, decoder, renderer);
+    PromoPictureDownloader pictures(http, decoder, demo.Renderer());
     RecordingAddressOpener opener;
     NoPromoAnalytics promoAnalytics;
     if (*kind == "promo") {
@@ -205,46 +191,23 @@ int RunAdViewCommand(CliArguments& arguments, std::ostream& out) {
         presentation.PresentFullScreen(ad, control);
     }
 
-    bool quit = false;
-    bool saved = false;
-    const Subscription inputStep = engine.AddHook(FrameHook::Input, [&] {
-        frame.BeginFrame();
-        input.Poll(mapping, frame);
-        for (const InputEvent& event : frame.Events()) {
-            quit = quit || event.type == InputEventType::Quit;
-            if (event.type == InputEventType::Resize) {
-                mapping.layout.Update(window.PixelSize(), {}, bannerRoom);
-                mapping.pixelRatio = window.PixelRatio();
-                world.SetCanvasRect(mapping.layout.CanvasRect());
-            }
-        }
-    });
-    const Subscription drawStep = engine.AddHook(FrameHook::Draw, [&] {
-        renderer.BeginFrame(mapping.layout, style.palette.background);
-        DrawCanvases(world, renderer);
-        if (screenshot && clock.FrameCount() >= SCREENSHOT_FRAME) {
-            saved = renderer.SaveScreenshot(*screenshot);
-            quit = true;
-        }
-        renderer.EndFrame();
-    });
-    while (!quit && !control->closed) {
-        http.Poll();
-        engine.RunFrame();
+    if (screenshot) {
+        demo.EndAt(SCREENSHOT_FRAME, screenshot);
     }
+    const bool saved = demo.Run(engine, style.palette.background, [&] {
+        if (control->closed) {
+            return false;
+        }
+        http.Poll();
+        return true;
+    });
     if (samplePicture) {
         FirebaseAdBanner::ResetForTests();
         CustomAdsManager::ResetForTests();
         std::filesystem::remove(*samplePicture);
     }
 
-    nlohmann::json report{{"kind", *kind}};
-    if (screenshot) {
-        report["screenshot"] = *screenshot;
-        report["saved"] = saved;
-    }
-    out << report.dump() << "\n";
-    return screenshot && !saved ? 1 : 0;
+    return PrintDemoReport({{"kind", *kind}}, screenshot, saved, out);
 }
 
 }  // namespace glyphora::cli

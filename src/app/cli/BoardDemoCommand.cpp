@@ -9,15 +9,11 @@
 #include <vector>
 
 #include "app/cli/CliCommand.h"
+#include "app/cli/DemoWindow.h"
 #include "core/model/LevelJson.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/files/AssetsRoot.h"
-#include "engine/input/InputFrame.h"
 #include "engine/loop/Engine.h"
-#include "engine/sdl/SdlContext.h"
-#include "engine/sdl/SdlInput.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlWindow.h"
 #include "engine/style/Style.h"
 #include "engine/time/ManualClock.h"
 #include "engine/ui/Canvas.h"
@@ -94,23 +90,17 @@ int RunBoardDemoCommand(CliArguments& arguments, std::ostream& out) {
         throw std::runtime_error("no assets folder found (set GLYPHORA_ASSETS)");
     }
 
-    SdlContext context(true);
-    SdlWindow window(WindowOptions{});
-    SdlRenderer renderer(window.Renderer(), assets);
+    // The script drives the window; it does not follow resizes.
+    DemoWindow demo(assets, {{}, 0.0f, false});
     const StyleSheet style;
     // Game time steps 1/60 s a frame whatever the display does, so the script's timing holds.
     ManualClock clock;
     Engine engine(clock);
     World& world = engine.GetWorld();
     AnimationSystem animation(engine);
-    InputFrame frame;
-    SdlInput input;
-    SdlInput::Mapping mapping;
-    mapping.layout.Update(window.PixelSize());
-    mapping.pixelRatio = window.PixelRatio();
-    PointerDispatcher dispatcher(engine, frame);
-    world.SetCanvasRect(mapping.layout.CanvasRect());
-    CellTemplates::Register(world.Templates(), CellSprites::Register(renderer), style);
+    PointerDispatcher dispatcher(engine, demo.Frame());
+    world.SetCanvasRect(demo.Layout().CanvasRect());
+    CellTemplates::Register(world.Templates(), CellSprites::Register(demo.Renderer()), style);
     BoardTemplates::Register(world.Templates());
 
     // The game screen: a title line, the catcher, the board in its well.
@@ -171,11 +161,7 @@ int RunBoardDemoCommand(CliArguments& arguments, std::ostream& out) {
     board.RestoreHints(hinted);
 
     const uint64_t shotFrame = PRESS_FRAME + 1 + static_cast<uint64_t>(traceLength) + SETTLE_FRAMES;
-    bool quit = false;
-    bool saved = false;
-    const Subscription inputStep = engine.AddHook(FrameHook::Input, [&] {
-        frame.BeginFrame();
-        input.Poll(mapping, frame);
+    demo.OnInput([&] {
         const uint64_t now = clock.FrameCount();
         if (now >= FIRST_FOUND_FRAME && now < FIRST_FOUND_FRAME + static_cast<uint64_t>(found)) {
             board.SelectWord(level.Words()[static_cast<std::size_t>(now - FIRST_FOUND_FRAME)]);
@@ -188,38 +174,22 @@ int RunBoardDemoCommand(CliArguments& arguments, std::ostream& out) {
             const Letter& letter = traced->Letters()[index];
             const GameCellBase* cell = board.CellAt(letter.Position().X(), letter.Position().Y());
             if (cell != nullptr) {
-                frame.Push({now == PRESS_FRAME ? InputEventType::PointerDown : InputEventType::PointerMove,
-                            cell->GetNode().WorldPosition(),
-                            {}});
+                demo.Frame().Push(
+                    {now == PRESS_FRAME ? InputEventType::PointerDown : InputEventType::PointerMove,
+                     cell->GetNode().WorldPosition(),
+                     {}});
             }
         }
-        for (const InputEvent& event : frame.Events()) {
-            quit = quit || event.type == InputEventType::Quit;
-        }
     });
-    const Subscription drawStep = engine.AddHook(FrameHook::Draw, [&] {
-        renderer.BeginFrame(mapping.layout, style.palette.background);
-        DrawCanvases(world, renderer);
-        if (clock.FrameCount() >= shotFrame) {
-            saved = screenshot ? renderer.SaveScreenshot(*screenshot) : true;
-            quit = true;
-        }
-        renderer.EndFrame();
-    });
-    while (!quit) {
-        engine.RunFrame();
-    }
+    // Without a screenshot the run still ends where the picture would be taken.
+    demo.EndAt(shotFrame, screenshot);
+    const bool saved = demo.Run(engine, style.palette.background);
 
-    nlohmann::json report{{"board", level.GridDimen()},
-                          {"words", wordCount},
-                          {"found", board.GetFoundWords().size()},
-                          {"traced", board.SelectedCells().size()}};
-    if (screenshot) {
-        report["screenshot"] = *screenshot;
-        report["saved"] = saved;
-    }
-    out << report.dump() << "\n";
-    return screenshot && !saved ? 1 : 0;
+    return PrintDemoReport({{"board", level.GridDimen()},
+                            {"words", wordCount},
+                            {"found", board.GetFoundWords().size()},
+                            {"traced", board.SelectedCells().size()}},
+                           screenshot, saved, out);
 }
 
 }  // namespace glyphora::cli

@@ -7,15 +7,14 @@
 #include <thread>
 
 #include "app/cli/CliCommand.h"
+#include "app/cli/StandInPorts.h"
 #include "config/KVSettings.h"
 #include "config/RCManager.h"
-#include "config/RemoteConfigAnalytics.h"
 #include "engine/files/AssetsRoot.h"
 #include "engine/node/Node.h"
 #include "engine/node/World.h"
 #include "engine/time/SystemClock.h"
 #include "platform/analytics/AnalyticsJson.h"
-#include "platform/analytics/CrashReporterBackend.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpUrl.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
@@ -25,20 +24,6 @@ namespace glyphora::cli {
 namespace {
 
 constexpr std::string_view FILE_SCHEME = "file://";
-
-// A dump reads texts only: nothing is parsed, so nothing reaches these.
-class NoCrashReports final : public CrashReporterBackend {
-public:
-    void RecordException(const ExceptionReport&) override {}
-    void Log(std::string_view) override {}
-    void SetUserId(std::string_view) override {}
-    void SetCustomKey(std::string_view, std::string_view) override {}
-};
-
-class NoAnalytics final : public RemoteConfigAnalytics {
-public:
-    void LogUndedAB(std::string_view, std::string_view, std::string_view, float, int32_t) override {}
-};
 
 // --source as the service takes it: a relative file path is taken from the working folder.
 std::string SourceOption(const std::string& source) {
@@ -119,8 +104,9 @@ int RunConfigCommand(CliArguments& arguments, std::ostream& out) {
     HttpClient http;
     RemoteConfigService service(settings, http, *store);
     SystemClock clock;
-    NoCrashReports crashReporter;
-    NoAnalytics analytics;
+    // A dump reads texts only: nothing is parsed, so nothing reaches these.
+    NoCrashBackend crashReporter;
+    NoRemoteConfigAnalytics analytics;
     RCManager::Configure({service, *store, clock, crashReporter, analytics, {}});
     World world(clock);
     RCManager& manager = world.CreateNode("FirebaseManagers").AddBehaviour<RCManager>();

@@ -1,13 +1,9 @@
 #include "app/cli/CliCommand.h"
+#include "app/cli/DemoWindow.h"
 #include "engine/files/AssetsRoot.h"
-#include "engine/input/InputFrame.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/ColorMath.h"
 #include "engine/render/LayoutScaler.h"
-#include "engine/sdl/SdlContext.h"
-#include "engine/sdl/SdlInput.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlWindow.h"
 #include "engine/style/Style.h"
 #include "engine/time/SystemClock.h"
 #include "engine/ui/Button.h"
@@ -23,8 +19,6 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -466,58 +460,26 @@ int RunEngineDemoCommand(CliArguments& arguments, std::ostream& out) {
         throw std::runtime_error("no assets folder found (set GLYPHORA_ASSETS)");
     }
 
-    SdlContext context(true);
-    SdlWindow window(options);
-    SdlRenderer renderer(window.Renderer(), assets);
+    DemoWindow demo(assets, {options});
     const StyleSheet style;
     SystemClock clock;
     Engine engine(clock);
     World& world = engine.GetWorld();
-    SdlInput input;
-    InputFrame frame;
-    SdlInput::Mapping mapping;
-    mapping.layout.Update(window.PixelSize());
-    mapping.pixelRatio = window.PixelRatio();
-    PointerDispatcher dispatcher(engine, frame);
+    PointerDispatcher dispatcher(engine, demo.Frame());
     DemoScene scene;
-    BuildScene(world, scene, MakeBackground(renderer, style.palette), dispatcher, style);
-    FitToLayout(world, scene, mapping.layout);
+    BuildScene(world, scene, MakeBackground(demo.Renderer(), style.palette), dispatcher, style);
+    FitToLayout(world, scene, demo.Layout());
 
-    bool quit = false;
-    bool saved = false;
-    const Subscription inputStep = engine.AddHook(FrameHook::Input, [&] {
-        frame.BeginFrame();
-        input.Poll(mapping, frame);
-        for (const InputEvent& event : frame.Events()) {
-            quit = quit || event.type == InputEventType::Back || event.type == InputEventType::Quit;
-            if (event.type == InputEventType::Resize) {
-                mapping.layout.Update(window.PixelSize());
-                mapping.pixelRatio = window.PixelRatio();
-                FitToLayout(world, scene, mapping.layout);
-            }
-        }
-    });
-    const Subscription drawStep = engine.AddHook(FrameHook::Draw, [&] {
-        renderer.BeginFrame(mapping.layout, style.palette.background);
-        DrawCanvases(world, renderer);
-        if (screenshot && clock.FrameCount() >= SCREENSHOT_FRAME) {
-            saved = renderer.SaveScreenshot(*screenshot);
-            quit = true;
-        }
-        renderer.EndFrame();
-    });
-    while (!quit) {
-        engine.RunFrame();
-    }
-
-    const Vec2 pixels = window.PixelSize();
-    nlohmann::json report{{"renderer", window.RendererName()}, {"pixels", {pixels.x, pixels.y}}};
+    demo.OnBack([&demo] { demo.Quit(); });
+    demo.OnResize([&] { FitToLayout(world, scene, demo.Layout()); });
     if (screenshot) {
-        report["screenshot"] = *screenshot;
-        report["saved"] = saved;
+        demo.EndAt(SCREENSHOT_FRAME, screenshot);
     }
-    out << report.dump() << "\n";
-    return screenshot && !saved ? 1 : 0;
+    const bool saved = demo.Run(engine, style.palette.background);
+
+    const Vec2 pixels = demo.Window().PixelSize();
+    return PrintDemoReport({{"renderer", demo.Window().RendererName()}, {"pixels", {pixels.x, pixels.y}}},
+                           screenshot, saved, out);
 }
 
 }  // namespace glyphora::cli

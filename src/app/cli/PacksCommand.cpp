@@ -1,7 +1,7 @@
 #include "app/cli/CliCommand.h"
+#include "app/cli/StandInPorts.h"
 #include "core/words/WordFiles.h"
 #include "data/packs/PacksDataManager.h"
-#include "data/ports/PlayerDataAnalytics.h"
 #include "engine/files/AssetsRoot.h"
 #include "engine/text/Utf.h"
 #include "platform/paths/PlayerPaths.h"
@@ -17,16 +17,6 @@
 
 namespace glyphora::cli {
 namespace {
-
-/// Unlocking packs while reading the catalogue reports to analytics; a developer tool reports nothing.
-class SilentAnalytics final : public PlayerDataAnalytics {
-public:
-    void SetUserProperty(std::string_view, std::string_view) override {}
-    void LogSpentCoinsOnLetterBonus(int32_t) override {}
-    void LogSpentCoinsOnWordBonus(int32_t) override {}
-    void LogResourceChange(ResourceItem, int32_t, int32_t, std::string_view) override {}
-    void LogPackUnlocked(std::string_view) override {}
-};
 
 /// The player's pack progress of `language`, copied into a store in memory: reading the catalogue stores
 /// the packs it unlocks, and a tool that only looks must leave the player's file as it was. The two keys
@@ -99,7 +89,8 @@ int RunPacksCommand(CliArguments& arguments, std::ostream& out) {
 
     const PlayerPaths paths(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
     const std::unique_ptr<PreferenceStore> store = ProgressCopy(paths.PreferencesFile(), *language);
-    SilentAnalytics analytics;
+    // Unlocking packs while reading the catalogue reports to analytics; a developer tool reports nothing.
+    NoPlayerAnalytics analytics;
     PacksDataManager::Configure(*store, analytics);
     PacksDataManager::LoadCatalogue(*language, *catalogue);
 

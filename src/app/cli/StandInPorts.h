@@ -1,0 +1,62 @@
+#pragma once
+
+#include "config/RemoteConfigAnalytics.h"
+#include "data/ports/CrashReporter.h"
+#include "data/ports/PlayerDataAnalytics.h"
+#include "data/ports/RemoteConfigReader.h"
+#include "platform/analytics/CrashReporterBackend.h"
+#include "ui/rewards/RewardedVideoAds.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace glyphora::cli {
+
+// The developer tool's ports with nothing behind them: its commands show or dump, they never report.
+
+class NoRemoteConfig final : public RemoteConfigReader {
+public:
+    int32_t GetInt(std::string_view) const override { return 0; }
+    float GetFloat(std::string_view) const override { return 0.0f; }
+    std::string GetString(std::string_view) const override { return {}; }
+};
+
+class NoPlayerAnalytics final : public PlayerDataAnalytics {
+public:
+    void SetUserProperty(std::string_view, std::string_view) override {}
+    void LogSpentCoinsOnLetterBonus(int32_t) override {}
+    void LogSpentCoinsOnWordBonus(int32_t) override {}
+    void LogResourceChange(ResourceItem, int32_t, int32_t, std::string_view) override {}
+    void LogPackUnlocked(std::string_view) override {}
+};
+
+class NoCrashReporter final : public CrashReporter {
+public:
+    void LogException(std::string_view) override {}
+    void Log(std::string_view) override {}
+};
+
+class NoCrashBackend final : public CrashReporterBackend {
+public:
+    void RecordException(const ExceptionReport&) override {}
+    void Log(std::string_view) override {}
+    void SetUserId(std::string_view) override {}
+    void SetCustomKey(std::string_view, std::string_view) override {}
+};
+
+class NoRemoteConfigAnalytics final : public RemoteConfigAnalytics {
+public:
+    void LogUndedAB(std::string_view, std::string_view, std::string_view, float, int32_t) override {}
+};
+
+// A rewarded video is always ready and never shown, so the screens that offer one can be looked at
+// without an ad network.
+class ReadyVideoAds final : public RewardedVideoAds {
+public:
+    bool IsInitialized() const override { return true; }
+    bool CanShowRewardedVideo(std::string_view) const override { return true; }
+    void ShowRewardedVideoIfLoaded(std::string_view) override {}
+};
+
+}  // namespace glyphora::cli
