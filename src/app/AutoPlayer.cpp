@@ -20,6 +20,7 @@
 #include "game/screen/GameDialog.h"
 #include "services/ads/AdOverlayPresentation.h"
 #include "ui/base/TouchBlocker.h"
+#include "ui/main/CompletePackDialog.h"
 #include "ui/main/MainDialog.h"
 #include "ui/main/PackTile.h"
 #include "ui/main/PackTilesList.h"
@@ -101,6 +102,8 @@ void AutoPlayer::Step() {
         }
         if (top->Name() == EndGameDialog::POPUP_NAME) {
             OnLevelEnd();
+        } else if (top->Name() == CompletePackDialog::POPUP_NAME) {
+            OnPackComplete();
         } else {
             // Whatever else a player meets on the way (a rating question, a pack's completion) is
             // dismissed as the back key would.
@@ -221,6 +224,21 @@ void AutoPlayer::OnLevelEnd() {
     const Popup* popup = game.Popups().Get(EndGameDialog::POPUP_NAME);
     if (Node* next = popup != nullptr ? FindNamed(popup->GetNode(), "Next") : nullptr) {
         QueueClick(*next);
+    }
+    Wait(SETTLE_FRAMES);
+}
+
+void AutoPlayer::OnPackComplete() {
+    // The fact is read to its last part, whose menu button leads back to the main screen.
+    const CompletePackDialog* dialog = CompletePackDialog::Instance();
+    if (dialog == nullptr || dialog->IsPartChangeRunning()) {
+        return;
+    }
+    lastProgress = game.GetClock().GameTime();
+    if (dialog->menuButton != nullptr && dialog->menuButton->IsActiveInHierarchy()) {
+        QueueClick(*dialog->menuButton);
+    } else if (dialog->nextButton != nullptr && dialog->nextButton->interactable) {
+        QueueClick(dialog->nextButton->GetNode());
     }
     Wait(SETTLE_FRAMES);
 }

@@ -37,6 +37,7 @@ private:
     void OnMainScreen();
     void OnGameScreen();
     void OnLevelEnd();
+    void OnPackComplete();
     void Finish(const std::string& outcome);
     void QueueClick(const Node& node);
     void QueueDrag(float fromY, float toY, float x);
