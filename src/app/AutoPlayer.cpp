@@ -143,7 +143,9 @@ void AutoPlayer::OnMainScreen() {
     }
     const Rect button = (*tile)->playButton->GetNode().WorldBounds();
     const float middle = button.Center().y;
-    if (middle > view.y + view.height - button.height) {
+    // Tiles near the list's edges are squashed by its edge effects: a press waits until the button is
+    // well inside the view.
+    if (middle > view.y + view.height * 0.7f) {
         QueueDrag(view.y + view.height * 0.8f, view.y + view.height * 0.4f, x);
     } else if (middle < view.y + button.height) {
         QueueDrag(view.y + view.height * 0.4f, view.y + view.height * 0.8f, x);
