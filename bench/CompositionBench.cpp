@@ -9,10 +9,8 @@
 #include "core/words/WordsDataManager.h"
 #include "data/packs/PacksDataManager.h"
 #include "data/player/DataManager.h"
-#include "data/ports/CrashReporter.h"
-#include "data/ports/LevelAnalytics.h"
-#include "data/ports/PlayerDataAnalytics.h"
 #include "data/ports/RemoteConfigReader.h"
+#include "data/ports/SilentPorts.h"
 #include "data/records/PlayedLevelsDataManager.h"
 #include "engine/time/ManualClock.h"
 #include "platform/nn/NeuralModel.h"
@@ -37,29 +35,8 @@ std::filesystem::path AssetsRoot() {
     return root && *root ? std::filesystem::path(root) : std::filesystem::path(GLYPHORA_SOURCE_ASSETS);
 }
 
-class QuietPorts final : public PlayerDataAnalytics,
-                         public LevelAnalytics,
-                         public CrashReporter,
-                         public RemoteConfigReader {
+class QuietPorts final : public SilentPorts, public RemoteConfigReader {
 public:
-    void SetUserProperty(std::string_view, std::string_view) override {}
-    void LogSpentCoinsOnLetterBonus(int32_t) override {}
-    void LogSpentCoinsOnWordBonus(int32_t) override {}
-    void LogResourceChange(ResourceItem, int32_t, int32_t, std::string_view) override {}
-    void LogPackUnlocked(std::string_view) override {}
-    void LogInputAcceptedWord(const PlayedLevelData&, int32_t, std::u16string_view) override {}
-    void LogInputMistake(const PlayedLevelData&, int32_t, std::u16string_view) override {}
-    void LogInputLevelWord(const PlayedLevelData&, int32_t, std::u16string_view) override {}
-    void LogInputLevelWordWrongPosition(const PlayedLevelData&, int32_t, std::u16string_view) override {}
-    void LogLetterBonusUsed(const PlayedLevelData&, int32_t) override {}
-    void LogWordBonusUsed(const PlayedLevelData&, int32_t) override {}
-    void LogLevelComplete(const std::vector<AnalyticsParameter>&) override {}
-    void LogEvent(std::string_view) override {}
-    void LogConversion(std::string_view) override {}
-    void LogLevelGenerated(const GeneratedLevelAnalyticData&, std::string_view) override {}
-    void LogException(std::string_view) override {}
-    void Log(std::string_view) override {}
-
     // The remote defaults of the values composition reads.
     int32_t GetInt(std::string_view key) const override {
         return key == "exclude_duplicated_words_levels_number" ? 7 : 0;

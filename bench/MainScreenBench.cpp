@@ -12,9 +12,8 @@
 #include "core/words/WordFiles.h"
 #include "data/packs/PacksDataManager.h"
 #include "data/player/DataManager.h"
-#include "data/ports/CrashReporter.h"
-#include "data/ports/PlayerDataAnalytics.h"
 #include "data/ports/RemoteConfigReader.h"
+#include "data/ports/SilentPorts.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/headless/RecordingRenderer.h"
 #include "engine/localization/Localization.h"
@@ -42,20 +41,6 @@ public:
     float GetFloat(std::string_view) const override { return 0.0f; }
     std::string GetString(std::string_view) const override { return {}; }
 };
-class NoPlayerAnalytics final : public PlayerDataAnalytics {
-public:
-    void SetUserProperty(std::string_view, std::string_view) override {}
-    void LogSpentCoinsOnLetterBonus(int32_t) override {}
-    void LogSpentCoinsOnWordBonus(int32_t) override {}
-    void LogResourceChange(ResourceItem, int32_t, int32_t, std::string_view) override {}
-    void LogPackUnlocked(std::string_view) override {}
-};
-class NoCrashReporter final : public CrashReporter {
-public:
-    void LogException(std::string_view) override {}
-    void Log(std::string_view) override {}
-};
-
 constexpr int PACKS = 120;
 
 // The Russian catalogue's texts repeated to PACKS packs, the first third finished.
@@ -78,8 +63,8 @@ public:
     MainScreen() {
         const std::filesystem::path assets = GLYPHORA_SOURCE_ASSETS;
         Localization::Install(std::make_unique<Localization>(*store, ReadFromAssetsFolder(assets), "ru"));
-        DataManager::Configure({*store, clock, remoteConfig, analytics, crashes, "1.6.0"});
-        PacksDataManager::Configure(*store, analytics);
+        DataManager::Configure({*store, clock, remoteConfig, ports, ports, "1.6.0"});
+        PacksDataManager::Configure(*store, ports);
         PacksDataManager::LoadCatalogue("ru", LongCatalogue(assets));
         for (int k = 0; k < PACKS / 3; ++k) {
             const PackData& pack = PacksDataManager::Instance().Packs()[static_cast<size_t>(k)];
@@ -123,8 +108,7 @@ private:
     std::unique_ptr<PreferenceStore> store = PreferenceStore::OpenInMemory();
     ManualClock clock;
     NoRemoteConfig remoteConfig;
-    NoPlayerAnalytics analytics;
-    NoCrashReporter crashes;
+    SilentPorts ports;
     Engine engine{clock};
     World& world = engine.GetWorld();
     AnimationSystem animations{engine};

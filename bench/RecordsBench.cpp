@@ -6,10 +6,8 @@
 #include <string>
 
 #include "data/player/DataManager.h"
-#include "data/ports/CrashReporter.h"
-#include "data/ports/LevelAnalytics.h"
-#include "data/ports/PlayerDataAnalytics.h"
 #include "data/ports/RemoteConfigReader.h"
+#include "data/ports/SilentPorts.h"
 #include "data/records/GeneratedLevelAnalyticData.h"
 #include "data/records/PlayedLevelsDataManager.h"
 #include "engine/time/ManualClock.h"
@@ -18,28 +16,8 @@
 namespace glyphora {
 namespace {
 
-class QuietPorts final : public PlayerDataAnalytics,
-                         public LevelAnalytics,
-                         public CrashReporter,
-                         public RemoteConfigReader {
+class QuietPorts final : public SilentPorts, public RemoteConfigReader {
 public:
-    void SetUserProperty(std::string_view, std::string_view) override {}
-    void LogSpentCoinsOnLetterBonus(int32_t) override {}
-    void LogSpentCoinsOnWordBonus(int32_t) override {}
-    void LogResourceChange(ResourceItem, int32_t, int32_t, std::string_view) override {}
-    void LogPackUnlocked(std::string_view) override {}
-    void LogInputAcceptedWord(const PlayedLevelData&, int32_t, std::u16string_view) override {}
-    void LogInputMistake(const PlayedLevelData&, int32_t, std::u16string_view) override {}
-    void LogInputLevelWord(const PlayedLevelData&, int32_t, std::u16string_view) override {}
-    void LogInputLevelWordWrongPosition(const PlayedLevelData&, int32_t, std::u16string_view) override {}
-    void LogLetterBonusUsed(const PlayedLevelData&, int32_t) override {}
-    void LogWordBonusUsed(const PlayedLevelData&, int32_t) override {}
-    void LogLevelComplete(const std::vector<AnalyticsParameter>&) override {}
-    void LogEvent(std::string_view) override {}
-    void LogConversion(std::string_view) override {}
-    void LogLevelGenerated(const GeneratedLevelAnalyticData&, std::string_view) override {}
-    void LogException(std::string_view) override {}
-    void Log(std::string_view) override {}
     int32_t GetInt(std::string_view) const override { return 100; }
     float GetFloat(std::string_view) const override { return 0.5f; }
     std::string GetString(std::string_view) const override { return {}; }

@@ -11,14 +11,14 @@ namespace glyphora::cli {
 
 /// A mistake in the command line; the message says what was expected and what was given.
 class CliError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 /// The arguments of one command: options are taken out by name, what remains is positional.
 /// Every Take* and Parse* throws CliError on a malformed or missing value.
 class CliArguments {
-  public:
+public:
     explicit CliArguments(std::vector<std::string> arguments);
 
     /// Removes `--name` and reports whether it was present.
@@ -32,7 +32,7 @@ class CliArguments {
 
     static int32_t ParseInt32(std::string_view text, std::string_view what);
 
-  private:
+private:
     std::vector<std::string> arguments;
 };
 

@@ -12,9 +12,7 @@
 #include "core/words/WordsDataManager.h"
 #include "data/packs/PacksDataManager.h"
 #include "data/player/DataManager.h"
-#include "data/ports/CrashReporter.h"
-#include "data/ports/LevelAnalytics.h"
-#include "data/ports/PlayerDataAnalytics.h"
+#include "data/ports/SilentPorts.h"
 #include "data/records/PlayedLevelsDataManager.h"
 #include "engine/files/AssetsRoot.h"
 #include "engine/files/PackageReader.h"
@@ -45,27 +43,8 @@ namespace {
 constexpr std::string_view APPLICATION_VERSION = "1.6.0";
 
 // A developer tool sends nothing anywhere; crash reports are shown on standard error instead.
-class ToolPorts final : public PlayerDataAnalytics,
-                        public LevelAnalytics,
-                        public CrashReporter,
-                        public CrashReporterBackend,
-                        public RemoteConfigAnalytics {
+class ToolPorts final : public SilentPorts, public CrashReporterBackend, public RemoteConfigAnalytics {
 public:
-    void SetUserProperty(std::string_view, std::string_view) override {}
-    void LogSpentCoinsOnLetterBonus(int32_t) override {}
-    void LogSpentCoinsOnWordBonus(int32_t) override {}
-    void LogResourceChange(ResourceItem, int32_t, int32_t, std::string_view) override {}
-    void LogPackUnlocked(std::string_view) override {}
-    void LogInputAcceptedWord(const PlayedLevelData&, int32_t, std::u16string_view) override {}
-    void LogInputMistake(const PlayedLevelData&, int32_t, std::u16string_view) override {}
-    void LogInputLevelWord(const PlayedLevelData&, int32_t, std::u16string_view) override {}
-    void LogInputLevelWordWrongPosition(const PlayedLevelData&, int32_t, std::u16string_view) override {}
-    void LogLetterBonusUsed(const PlayedLevelData&, int32_t) override {}
-    void LogWordBonusUsed(const PlayedLevelData&, int32_t) override {}
-    void LogLevelComplete(const std::vector<AnalyticsParameter>&) override {}
-    void LogEvent(std::string_view) override {}
-    void LogConversion(std::string_view) override {}
-    void LogLevelGenerated(const GeneratedLevelAnalyticData&, std::string_view) override {}
     void LogException(std::string_view message) override { std::cerr << "crash report: " << message << "\n"; }
     void Log(std::string_view message) override { std::cerr << "crash log: " << message << "\n"; }
     void RecordException(const ExceptionReport& report) override { LogException(report.message); }

@@ -90,7 +90,7 @@ int RunPacksCommand(CliArguments& arguments, std::ostream& out) {
     const PlayerPaths paths(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
     const std::unique_ptr<PreferenceStore> store = ProgressCopy(paths.PreferencesFile(), *language);
     // Unlocking packs while reading the catalogue reports to analytics; a developer tool reports nothing.
-    NoPlayerAnalytics analytics;
+    SilentPorts analytics;
     PacksDataManager::Configure(*store, analytics);
     PacksDataManager::LoadCatalogue(*language, *catalogue);
 

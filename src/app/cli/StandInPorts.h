@@ -1,9 +1,8 @@
 #pragma once
 
 #include "config/RemoteConfigAnalytics.h"
-#include "data/ports/CrashReporter.h"
-#include "data/ports/PlayerDataAnalytics.h"
 #include "data/ports/RemoteConfigReader.h"
+#include "data/ports/SilentPorts.h"
 #include "platform/analytics/CrashReporterBackend.h"
 #include "ui/rewards/RewardedVideoAds.h"
 
@@ -13,28 +12,14 @@
 
 namespace glyphora::cli {
 
-// The developer tool's ports with nothing behind them: its commands show or dump, they never report.
+// The developer tool's ports with nothing behind them beside SilentPorts: its commands show or dump,
+// they never report.
 
 class NoRemoteConfig final : public RemoteConfigReader {
 public:
     int32_t GetInt(std::string_view) const override { return 0; }
     float GetFloat(std::string_view) const override { return 0.0f; }
     std::string GetString(std::string_view) const override { return {}; }
-};
-
-class NoPlayerAnalytics final : public PlayerDataAnalytics {
-public:
-    void SetUserProperty(std::string_view, std::string_view) override {}
-    void LogSpentCoinsOnLetterBonus(int32_t) override {}
-    void LogSpentCoinsOnWordBonus(int32_t) override {}
-    void LogResourceChange(ResourceItem, int32_t, int32_t, std::string_view) override {}
-    void LogPackUnlocked(std::string_view) override {}
-};
-
-class NoCrashReporter final : public CrashReporter {
-public:
-    void LogException(std::string_view) override {}
-    void Log(std::string_view) override {}
 };
 
 class NoCrashBackend final : public CrashReporterBackend {

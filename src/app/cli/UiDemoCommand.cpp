@@ -94,9 +94,8 @@ int RunUiDemoCommand(CliArguments& arguments, std::ostream& out) {
     }
     SystemClock clock;
     const NoRemoteConfig remoteConfig;
-    NoPlayerAnalytics analytics;
-    NoCrashReporter crashes;
-    DataManager::Configure({*store, clock, remoteConfig, analytics, crashes, "1.6.0"});
+    SilentPorts analytics;
+    DataManager::Configure({*store, clock, remoteConfig, analytics, analytics, "1.6.0"});
     // Remote values at their defaults (the shop's coin amounts), without a fetch.
     KVSettings::UsePackageReader(PackageReader(assets));
     HttpClient http;
