@@ -16,8 +16,12 @@
 
 namespace glyphora {
 
+class BonusTutorial;
 class CrashReporter;
 class DailyGameTimer;
+class FirstTutorial;
+class FoundAccidentallyAppearedWordTutorial;
+class PackWordTutorial;
 class GameBoard;
 class GameHeader;
 class Label;
@@ -65,6 +69,11 @@ public:
     Ref<LevelCountdown> countdown;
     /// The daily level's clock; hidden on pack levels.
     Ref<DailyGameTimer> dailyTimer;
+    /// The tutorial overlays of this screen (the first one only with a real board).
+    Ref<FirstTutorial> tutorial;
+    Ref<BonusTutorial> bonusTutorial;
+    Ref<PackWordTutorial> packWordTutorial;
+    Ref<FoundAccidentallyAppearedWordTutorial> extraCoinsTutorial;
     double timeChallengeSecondsPerWord = 20.0;
 
     bool IsDailyGame() const { return _gameState == GameState::Daily; }
@@ -83,6 +92,8 @@ public:
     void OnFoundWord();
     void OnFoundAccidentallyAppearedWord(const std::u16string& word);
     void OnHintUsed();
+    void OnPackWorAnimationStarted();
+    void OnExtraCoinsReceivedAnimationStarted();
 
     /// Saves the level in progress of a regular game under its pack.
     void SaveLevel();
@@ -94,6 +105,9 @@ private:
     void ShowInternal(std::string_view packId, bool preClearCells);
     void SetupGameGrid(bool clearCells);
     void StartCountdownIfTimed();
+    void StartDueTutorial();
+    void CloseLeftoverTutorials();
+    bool PackWordTutorialInProgress() const;
     Routine PopulateRoutine(std::optional<LevelState> state);
     Routine LevelEndRoutine();
     void StartLevelEnd();
@@ -102,6 +116,8 @@ private:
     Subscription wordFound;
     Subscription extraWordFound;
     Subscription hintUsed;
+    Subscription packWordFlight;
+    Subscription coinsFlight;
 };
 
 }  // namespace glyphora
