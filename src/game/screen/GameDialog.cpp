@@ -156,6 +156,9 @@ void GameDialog::StartDueTutorial() {
 void GameDialog::CloseLeftoverTutorials() {
     // A tutorial the player walked away from does not stand over the next level; those shown once
     // stay shown (their flags were written as they started).
+    if (FirstTutorial* first = tutorial.Get()) {
+        first->Close();
+    }
     if (BonusTutorial* hints = bonusTutorial.Get()) {
         hints->Close();
     }

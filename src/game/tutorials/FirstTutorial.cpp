@@ -155,7 +155,7 @@ Vec2 FirstTutorial::CellPosition(std::size_t index) const {
     }
     // A little below the letter's middle, so the finger does not hide it.
     const Rect bounds = cell->GetNode().WorldBounds();
-    return {bounds.x + bounds.width * 0.55f, bounds.y + bounds.height * 0.62f};
+    return {bounds.x + bounds.width * 0.6f, bounds.y + bounds.height * 0.74f};
 }
 
 void FirstTutorial::PlaceHand() {

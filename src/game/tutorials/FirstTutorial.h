@@ -51,6 +51,8 @@ public:
     void OnTutorialCompleted();
     void OnClick(const PointerEvent& event) override;
     void OnTutorialExit();
+    /// Hides a demonstration left unfinished when its screen was left (it starts over when due again).
+    void Close() { Hide(); }
 
 protected:
     void Awake() override;

@@ -39,7 +39,7 @@ Image& Part(Node& hand, const char* name, Vec2 position, Vec2 size, Color face, 
 void DrawHand(Node& hand, const StyleSheet& style) {
     const Color face = style.palette.surface;
     const Color line = style.palette.text;
-    Image& ring = Part(hand, "Ring", {-8, -22}, {44, 44}, style.palette.primary.WithAlpha(0.35f),
+    Image& ring = Part(hand, "Ring", {4, -22}, {44, 44}, style.palette.primary.WithAlpha(0.35f),
                        style.palette.primary.WithAlpha(0.0f));
     ring.outlineThickness = 0.0f;
     Part(hand, "Shadow", {8, 46}, {62, 64}, style.palette.shadow.WithAlpha(0.25f), Color{0, 0, 0, 0})

@@ -15,7 +15,7 @@
 namespace glyphora {
 namespace {
 
-constexpr float DIM_ALPHA = 0.62f;
+constexpr float DIM_ALPHA = 0.66f;
 constexpr float ROUND = 10000.0f;
 
 }  // namespace
