@@ -168,5 +168,24 @@ TEST_F(TutorialsTest, TheMainScreenTutorialWithOnlyTheFirstPackOpenWaitsForItsPl
     EXPECT_TRUE(Showing(First()));
 }
 
+TEST_F(TutorialsTest, WithASecondPackOpenATapOnTheMainScreenTutorialDismissesItWithoutOpeningAPack) {
+    SeedStore([](PreferenceStore& store) { store.SetString("UNLOCKED_PACKS_en", "animals|home"); });
+    remoteSource = RemoteSource(R"({"need_show_main_screen_tutorial_on_first_start": true})");
+    StartOnMainScreen();
+    ASSERT_TRUE(RunUntil([this] { return Showing(MainTutorial()); }));
+    MainScreenTutorial* tutorial = MainTutorial();
+    const PackTile* tile = tutorial->_packTile.Get();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->PackId(), "home");
+    RunFrames(30);
+
+    TapOverlay(*tutorial);
+    ASSERT_TRUE(RunUntil([&] { return !Showing(tutorial); }));
+    EXPECT_TRUE(game->IsFullyShown(MainDialog::VIEW_NAME));
+    EXPECT_TRUE(MainDialog::Instance()->scrollRect->vertical);
+    EXPECT_EQ(tile->GetNode().DrawLayer(), 0);
+    EXPECT_EQ(CompletedTutorials(), std::vector<std::string>{"main"});
+}
+
 }  // namespace
 }  // namespace glyphora::test
