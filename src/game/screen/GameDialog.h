@@ -31,7 +31,9 @@ class ViewRegistry;
 
 /// The screen a level is played on, for pack levels and the daily game (pack "-1"): it chooses the
 /// level (saved in progress, composed, or the daily level), lays out the board, the header with the
-/// found-word count and the hint buttons, the pack's moon and the level number; saves the level after
+/// found-word count and the hint buttons, the pack's moon and the level number; starts the tutorial
+/// that is due (the first one on the first pack's first level, else the hint tutorial once) and the
+/// pack-word and extra-coins tutorials at the first flights ever; saves the level after
 /// every found word, extra word and hint; and, once the last word is found, closes the level: its
 /// statistics, the pack's progress, the end popup. Time-challenge levels run against a clock of
 /// `timeChallengeSecondsPerWord` per word. Created once, as the view "Game"; every showing reuses it.

@@ -122,8 +122,4 @@ bool TutorialOverlay::InState(std::string_view state) const {
     return animator != nullptr && animator->IsInState(state);
 }
 
-bool TutorialOverlay::IsShowing() const {
-    return GetNode().IsActiveInHierarchy();
-}
-
 }  // namespace glyphora

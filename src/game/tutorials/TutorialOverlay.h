@@ -54,7 +54,6 @@ protected:
     /// Subscribes `action` to the animation event `name` of the tutorial's animator.
     void OnAnimationEvent(std::string_view name, std::function<void()> action);
     void Hide();
-    bool IsShowing() const;
     bool InState(std::string_view state) const;
 
 private:
