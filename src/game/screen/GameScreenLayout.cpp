@@ -39,8 +39,12 @@ constexpr float TOP_MARGIN = 18.0f;
 constexpr float ICON_BUTTON = 56.0f;
 constexpr float MOON_SIZE = 76.0f;
 constexpr float HINT_BUTTON = 86.0f;
-constexpr float BOARD_TOP = 212.0f;
+constexpr float SNARELET_SIZE = 56.0f;
+// Room above the well for the found-word count and the traced word's bubble (CurrentWordGridMessage).
+constexpr float BOARD_TOP = 236.0f;
 constexpr float BOARD_BOTTOM = 176.0f;
+// The tray under the hint buttons leaves a gap below the well.
+constexpr float HINT_PANEL_HEIGHT = BOARD_BOTTOM - 12.0f;
 
 Node& TopNode(Node& parent, std::string name, float x, float y, Vec2 size, float anchorX) {
     return PinnedNode(parent, std::move(name), {anchorX, 0.0f}, {x, y}, size);
@@ -75,10 +79,11 @@ void BuildBoard(GameDialog& dialog, Node& screen, Node& boardNode, Node& coinCou
     grid.animationCoinsTarget = coinCounter;
     if (Node* catcher = screen.GetWorld().Instantiate(BoardTemplates::SNARELET, &screen)) {
         RectTransform& transform = catcher->Transform();
-        // Beside the found-word count, small until it catches the letters.
+        // Left of the found-word count, across from the clocks on its right.
         transform.anchorMin = transform.anchorMax = {0.5f, 0.0f};
-        transform.anchoredPosition = {205.0f, TOP_MARGIN + MOON_SIZE + 48.0f};
-        transform.scale = {0.62f, 0.62f};
+        transform.anchoredPosition = {-205.0f, TOP_MARGIN + MOON_SIZE + 30.0f};
+        // Smaller than its template; a size, not a scale, which its animations set.
+        transform.sizeDelta = {SNARELET_SIZE, SNARELET_SIZE};
         grid.snareletObject = *catcher;
         if (Snarelet* snarelet = catcher->GetBehaviour<Snarelet>()) {
             grid.snarelet = *snarelet;
@@ -114,7 +119,7 @@ struct HintButton {
 HintButton MakeHintButton(Node& parent, const StyleSheet& style, std::string name, float x, std::string glyph,
                           std::string caption, Color face, Color edge) {
     Node& slot =
-        PinnedNode(parent, name + "Slot", {0.5f, 1.0f}, {x, -44}, {HINT_BUTTON + 60, HINT_BUTTON + 34});
+        PinnedNode(parent, name + "Slot", {0.5f, 1.0f}, {x, -30}, {HINT_BUTTON + 60, HINT_BUTTON + 34});
     Node& node = PinnedNode(slot, std::move(name), {0.5f, 0.0f}, {}, {HINT_BUTTON, HINT_BUTTON});
     Button& button = RoundButton(node, face, edge);
     Label& icon =
@@ -129,7 +134,8 @@ HintButton MakeHintButton(Node& parent, const StyleSheet& style, std::string nam
     text.autoSize = true;
 
     Node& overlay = FillingNode(node, "Cooldown");
-    Image& dim = AddFill(overlay, style.palette.text.WithAlpha(0.55f), ROUND);
+    // Opaque, so the glyph under it does not show through the seconds.
+    Image& dim = AddFill(overlay, edge, ROUND);
     dim.raycastTarget = false;
     Node& dialNode = FillingNode(overlay, "Dial");
     dialNode.Transform().sizeDelta = {-10, -10};
@@ -155,8 +161,13 @@ GameDialog& GameDialog::Build(Node& node, ViewRegistry& views, const GameGrid::S
     const Palette& palette = style.palette;
     node.Transform().Stretch();
     AddFill(FillingNode(node, "Background"), palette.background, 0);
-    Node& glow = PinnedNode(node, "Glow", {0.5f, 1.0f}, {0, 0}, {540, BOARD_BOTTOM + 40});
-    AddFill(glow, palette.backgroundDeep, 0).raycastTarget = false;
+    // The hint buttons' tray: the screen's full width, from just under the well to past the bottom edge,
+    // so only its rounded top corners show.
+    Node& tray = FillingNode(node, "HintPanel");
+    tray.Transform().anchorMin = {0.0f, 1.0f};
+    tray.Transform().sizeDelta = {0.0f, HINT_PANEL_HEIGHT + style.radii.panel};
+    tray.Transform().anchoredPosition = {0.0f, style.radii.panel * 0.5f - HINT_PANEL_HEIGHT * 0.5f};
+    AddFill(tray, palette.backgroundDeep, style.radii.panel).raycastTarget = false;
 
     // Top bar.
     Node& bar = PinnedNode(node, "TopBar", {0.5f, 0.0f}, {0, TOP_MARGIN}, {540, MOON_SIZE + 8});

@@ -7,6 +7,7 @@
 #include "engine/node/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/board/CurrentWordGridMessage.h"
 #include "game/screen/EndGameDialog.h"
 #include "game/screen/GameHeader.h"
 #include "game/screen/GameScreenTestSupport.h"
@@ -34,6 +35,30 @@ protected:
     }
     GameHeader& Header() { return *game->gameHeader.Get(); }
 };
+
+TEST_F(GameDialogTest, TheHintPanelAndTheTracedWordsBubbleKeepClearOfTheBoardsWell) {
+    Open("first");
+    // The reference screen, a wider one (a banner's room scales the layout down) and a taller one.
+    for (const Rect canvas : {Rect{0, 0, 540, 960}, Rect{0, 0, 568, 960}, Rect{0, 0, 540, 1170}}) {
+        world.SetCanvasRect(canvas);
+        engine.RunFrames(2);
+        Node& screen = game->GetNode();
+        const Rect well = screen.Find("BoardWell")->WorldBounds();
+        const Rect panel = screen.Find("HintPanel")->WorldBounds();
+        const Rect count = screen.Find("Progress")->WorldBounds();
+        EXPECT_GT(panel.y, well.y + well.height) << canvas.height;
+        EXPECT_GE(panel.y + panel.height, canvas.y + canvas.height);
+        for (const char* slotName : {"LetterHintSlot", "WordHintSlot"}) {
+            const Rect slot = screen.Find(slotName)->WorldBounds();
+            EXPECT_GT(slot.y, panel.y) << slotName;
+            EXPECT_LE(slot.y + slot.height, canvas.y + canvas.height) << slotName;
+        }
+        // The bubble stands in the strip between the found-word count and the well.
+        const float bubbleTop = CurrentWordGridMessage::CENTER_Y - CurrentWordGridMessage::HEIGHT * 0.5f;
+        EXPECT_GE(bubbleTop, count.y + count.height) << canvas.height;
+        EXPECT_LE(bubbleTop + CurrentWordGridMessage::HEIGHT, well.y) << canvas.height;
+    }
+}
 
 TEST_F(GameDialogTest, ALevelInProgressIsSavedAfterEveryChangeAndRestoredOnReopening) {
     PacksDataManager::SetPackProgress("second", 1, true);
