@@ -24,6 +24,7 @@
 #include "game/screen/MoonProgress.h"
 #include "ui/base/DialogHost.h"
 #include "ui/popups/PopupLayout.h"
+#include "ui/rewards/ResourceItemView.h"
 
 // The game screen's look, on the 540 × 960 reference layout: a top bar (pause, the pack's moon with the
 // level number, the coins), the found-word count with its bar, the clock of timed levels, the board's
@@ -110,14 +111,46 @@ Button& CoinPill(Node& bar, const StyleSheet& style) {
     return node.AddBehaviour<Button>();
 }
 
-// A round hint button with its caption below and its cooldown overlay (dimmed face, dial, seconds).
+// A round hint button with its caption below, its cooldown overlay (dimmed face, dial, seconds) and its
+// stock badge.
 struct HintButton {
     Button* button;
     BonusCooldown* cooldown;
+    ResourceItemView* stock;
 };
 
+// At the button's top right: how many hints are left, or without any the coins one costs.
+ResourceItemView& AddStockBadge(Node& button, const StyleSheet& style, ResourceItem item, Color edge) {
+    const Palette& palette = style.palette;
+    Node& quantity = PinnedNode(button, "Quantity", {1.0f, 0.0f}, {8, -6}, {34, 34});
+    Image& disc = AddFill(quantity, palette.surface, ROUND);
+    disc.outlineThickness = 3.0f;
+    disc.outlineColor = edge;
+    disc.raycastTarget = false;
+    Label& count = AddText(FillingNode(quantity, "Count"), "", Font{FontWeight::ExtraBold, 17}, edge);
+    count.autoSize = true;
+    count.GetNode().Transform().sizeDelta = {-8, -6};
+
+    Node& price = PinnedNode(button, "Price", {1.0f, 0.0f}, {22, -6}, {62, 30});
+    Image& pill = AddFill(price, palette.coin, ROUND);
+    pill.edgeColor = palette.coinDeep;
+    pill.edgeDepth = 3.0f;
+    pill.raycastTarget = false;
+    Label& cost = AddText(FillingNode(price, "Cost"), "", Font{FontWeight::ExtraBold, 16}, palette.text);
+    cost.autoSize = true;
+    cost.GetNode().Transform().sizeDelta = {-10, -6};
+
+    ResourceItemView& view = button.AddBehaviour<ResourceItemView>();
+    view.resourceItem = item;
+    view.quantityContainer = &quantity;
+    view.quantityText = &count;
+    view.priceContainer = &price;
+    view.priceText = &cost;
+    return view;
+}
+
 HintButton MakeHintButton(Node& parent, const StyleSheet& style, std::string name, float x, std::string glyph,
-                          std::string caption, Color face, Color edge) {
+                          std::string caption, ResourceItem item, Color face, Color edge) {
     Node& slot =
         PinnedNode(parent, name + "Slot", {0.5f, 1.0f}, {x, -30}, {HINT_BUTTON + 60, HINT_BUTTON + 34});
     Node& node = PinnedNode(slot, std::move(name), {0.5f, 0.0f}, {}, {HINT_BUTTON, HINT_BUTTON});
@@ -151,7 +184,7 @@ HintButton MakeHintButton(Node& parent, const StyleSheet& style, std::string nam
     cooldown.text = seconds;
     cooldown.image = dial;
     cooldown.cooldownObject = overlay;
-    return {&button, &cooldown};
+    return {&button, &cooldown, &AddStockBadge(node, style, item, edge)};
 }
 
 }  // namespace
@@ -226,10 +259,10 @@ GameDialog& GameDialog::Build(Node& node, ViewRegistry& views, const GameGrid::S
 
     // Hints.
     const HintButton letter =
-        MakeHintButton(node, style, "LetterHint", -70, "A", Translate("Buttons/Letter hint"), palette.accent,
-                       palette.accentDeep);
+        MakeHintButton(node, style, "LetterHint", -70, "A", Translate("Buttons/Letter hint"),
+                       ResourceItem::Letter, palette.accent, palette.accentDeep);
     const HintButton word = MakeHintButton(node, style, "WordHint", 70, "ABC", Translate("Buttons/Word hint"),
-                                           palette.primary, palette.primaryDeep);
+                                           ResourceItem::Word, palette.primary, palette.primaryDeep);
 
     GameHeader& header = bar.AddBehaviour<GameHeader>();
     header.progressText = count;
@@ -253,8 +286,17 @@ GameDialog& GameDialog::Build(Node& node, ViewRegistry& views, const GameGrid::S
     }
     dialog.clicks[0] = menu.onClick.Subscribe([&dialog] { dialog.OnMenuClicked(); });
     dialog.clicks[1] = coins.onClick.Subscribe([&dialog] { dialog.OpenShop(); });
-    dialog.clicks[2] = letter.button->onClick.Subscribe([&dialog] { dialog.OnLetterBonusClicked(); });
-    dialog.clicks[3] = word.button->onClick.Subscribe([&dialog] { dialog.OnWordBonusClicked(); });
+    // Without stock the badge's press buys one hint first (or opens the coin shop); the hint follows.
+    dialog.clicks[2] = letter.button->onClick.Subscribe([&dialog, stock = letter.stock] {
+        stock->OnClick();
+        dialog.OnLetterBonusClicked();
+    });
+    dialog.clicks[3] = word.button->onClick.Subscribe([&dialog, stock = word.stock] {
+        if (!dialog.IsDailyGame()) {
+            stock->OnClick();
+        }
+        dialog.OnWordBonusClicked();
+    });
     return dialog;
 }
 

@@ -17,6 +17,7 @@
 #include "game/screen/PauseDialog.h"
 #include "game/screen/ResultGameDialog.h"
 #include "ui/popups/MessageDialog.h"
+#include "ui/rewards/ShopDialog.h"
 
 namespace glyphora {
 namespace {
@@ -253,6 +254,40 @@ TEST_F(GameDialogTest, AHintButtonWaitsOutItsCooldownOnlyWhenAHintWasSpent) {
     Open("first");
     EXPECT_TRUE(letter.interactable);
     EXPECT_TRUE(Header().wordBonus.Get()->interactable);
+}
+
+TEST_F(GameDialogTest, AHintButtonShowsItsStockAndWithNoneLeftSellsOneOrOpensTheCoinShop) {
+    world.Templates().Register(std::string(ShopDialog::POPUP_NAME), ShopDialog::Build);
+    DataManager::SetLetterBonusAmount(2);
+    Open("first");
+    Button& letter = *Header().letterBonus.Get();
+    const Node* quantity = letter.GetNode().Find("Quantity");
+    const Node* price = letter.GetNode().Find("Price");
+    ASSERT_TRUE(quantity != nullptr && price != nullptr);
+    EXPECT_TRUE(quantity->IsActiveSelf());
+    EXPECT_FALSE(price->IsActiveSelf());
+    EXPECT_EQ(quantity->Find("Count")->GetBehaviour<Label>()->text, "2");
+
+    DataManager::SetLetterBonusAmount(0);
+    EXPECT_FALSE(quantity->IsActiveSelf());
+    ASSERT_TRUE(price->IsActiveSelf());
+    EXPECT_EQ(price->Find("Cost")->GetBehaviour<Label>()->text, "100");  // "letter_bonus_price"
+
+    // Enough coins: the press buys one hint, and the board is asked for it in the same press.
+    DataManager::SetCoins(150);
+    letter.onClick.Raise();
+    EXPECT_EQ(DataManager::Coins(), 50);
+    EXPECT_EQ(DataManager::LetterBonusAmount(), 1);  // the stand-in board spends none
+    EXPECT_EQ(board->letterHints, 1);
+    EXPECT_FALSE(IsUp("ShopPopup"));
+
+    // Too few: the coin shop opens and nothing is bought.
+    DataManager::SetLetterBonusAmount(0);
+    letter.onClick.Raise();
+    engine.RunFrames(2);
+    EXPECT_TRUE(IsUp("ShopPopup"));
+    EXPECT_EQ(DataManager::Coins(), 50);
+    EXPECT_EQ(DataManager::LetterBonusAmount(), 0);
 }
 
 TEST_F(GameDialogTest, TheLevelComesFromTheTutorialTheSaveOrANewComposition) {
