@@ -10,6 +10,7 @@
 #include "app/loading/LoadingScene.h"
 #include "app/loading/PreloadSystem.h"
 #include "app/loading/ServiceObjects.h"
+#include "app/screens/AdDemoScene.h"
 #include "app/screens/LoadingScreen.h"
 #include "app/screens/MainScene.h"
 #include "config/DependencyCheck.h"
@@ -70,6 +71,7 @@
 #include "services/analytics/AndroidIOSAnalyticsManager.h"
 #include "services/analytics/FirebaseAnalyticsManager.h"
 #include "services/audio/AudioMixerHelper.h"
+#include "services/audio/AudioPause.h"
 #include "services/audio/AudioStreamCache.h"
 #include "services/audio/GameSounds.h"
 #include "services/device/PerformanceManager.h"
@@ -167,7 +169,7 @@ Game::Game(const GameOptions& options, GameOverrides overrides)
     });
     screenReports = screens.screenShown.Subscribe(
         [](const std::string& name) { AndroidIOSAnalyticsManager::SetCurrentScreen(name); });
-    world.Scenes().Open(std::string(LoadingScene::SCENE_NAME));
+    world.Scenes().Open(std::string(options.adDemo ? AdDemoScene::SCENE_NAME : LoadingScene::SCENE_NAME));
 }
 
 Game::~Game() {
@@ -184,6 +186,7 @@ Game::~Game() {
     SocialManager::Reset();
     LevelManagersConfig::SetRemoteReader(nullptr);
     AudioMixerHelper::Reset();
+    AudioPause::Install(nullptr);
     Localization::Reset();
     PlatformLog::SetSink({});
 }
@@ -278,6 +281,8 @@ void Game::ConfigureServices(const GameOptions& options, GameOverrides& override
     sounds = std::make_unique<SoundPlayer>(*audio);
     audioCache = std::make_unique<AudioStreamCache>(files, *audio);
     AudioMixerHelper::Install(*mixer, volumes);
+    // Full-screen ads hold the game's audio (see AdsManager).
+    AudioPause::Install(audio.get());
 }
 
 void Game::ConfigureAds() {
@@ -377,6 +382,8 @@ void Game::RegisterTemplatesAndScenes(const GameOptions& options, Renderer* rend
         }
     });
     MainScene::Register(world.Scenes(), {*views, engine->Application(), *boardServices, sounds.get()});
+    adDemoServices.emplace(VideoAdsGameView::Services{*engine, input, *boardServices, music.get()});
+    AdDemoScene::Register(world.Scenes(), *adDemoServices);
     mainSceneOpened = world.Scenes().sceneOpened.Subscribe([this](const std::string& name) {
         if (name == MainScene::SCENE_NAME) {
             mainSceneOpenedAt = clock.GameTime();

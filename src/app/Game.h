@@ -23,6 +23,7 @@
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/views/ScreenTracker.h"
 #include "engine/views/ViewRegistry.h"
+#include "game/addemo/VideoAdsGameView.h"
 #include "game/board/GameGrid.h"
 #include "platform/analytics/AnalyticsBackends.h"
 #include "platform/http/HttpClient.h"
@@ -165,6 +166,7 @@ private:
     InputFrame input;
     std::unique_ptr<PointerDispatcher> pointer;
     std::optional<GameGrid::Services> boardServices;
+    std::optional<VideoAdsGameView::Services> adDemoServices;
     std::unique_ptr<Renderer> ownRenderer;
     PopupManager* popups = nullptr;
     // Game time at which the main scene was last opened (the level manager's scene time).

@@ -71,6 +71,8 @@ GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
             options.splashDelay = ParseSeconds(option, value());
         } else if (option == "--screenshot-delay") {
             options.screenshotDelay = ParseSeconds(option, value());
+        } else if (option == "--ad-demo") {
+            options.adDemo = true;
         } else if (option == "--autoplay") {
             options.autoplay = ParseLevelCount(value());
         } else if (option == "--link" || option.starts_with(LinkChannel::SCHEME)) {
@@ -83,6 +85,9 @@ GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
         } else {
             throw std::invalid_argument("unknown option " + option);
         }
+    }
+    if (options.adDemo && options.autoplay) {
+        throw std::invalid_argument("--ad-demo plays by itself and takes no --autoplay");
     }
     return options;
 }
@@ -98,6 +103,8 @@ std::string GameUsage() {
            "  --splash-delay S        the least seconds the loading screen stays (default 3)\n"
            "  --autoplay N            play N pack levels through the pointer, print a JSON line for each\n"
            "                          and a summary, then quit (exit code 0 when all were solved)\n"
+           "  --ad-demo               play the ad demo board (a scripted hand, the title, the call to "
+           "action)\n"
            "  --link URL              open a glyphora:// link (handed to the game already running, if any)\n";
 }
 

@@ -27,6 +27,8 @@ struct GameOptions {
     std::optional<std::string> link;
     /// Plays this many pack levels through the pointer, then quits.
     std::optional<int> autoplay;
+    /// Plays the ad demo board instead of the game: a scripted hand, the title, the call to action.
+    bool adDemo = false;
     bool help = false;
 };
 

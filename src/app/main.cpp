@@ -188,9 +188,16 @@ int RunWindowed(const GameOptions& options) {
     relayout();
     FrameLoop loop(game, options);
 
+    // The ad demo plays itself: the window's pointer never reaches it, only its own hand does.
+    InputFrame windowOnly;
     const Subscription inputStep = game.GetEngine().AddHook(FrameHook::Input, [&] {
-        input.Poll(mapping, frame);
-        for (const InputEvent& event : frame.Events()) {
+        windowOnly.BeginFrame();
+        InputFrame& polled = options.adDemo ? windowOnly : frame;
+        input.Poll(mapping, polled);
+        for (const InputEvent& event : polled.Events()) {
+            if (options.adDemo && event.type > InputEventType::Wheel) {
+                frame.Push(event);
+            }
             switch (event.type) {
                 case InputEventType::Quit:
                     loop.Quit();
