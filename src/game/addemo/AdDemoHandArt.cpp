@@ -16,11 +16,15 @@ const Color SKIN = Color::FromRgb(0xFFD3B0);
 const Color SKIN_LINE = Color::FromRgb(0x7A4B2E);
 constexpr float LINE = 3.0f;
 constexpr float TOUCH_RING = 58.0f;
+/// The parts below are drawn at this size, so the hand reads at a glance over cells of 100 units.
+constexpr float SIZE = 1.3f;
 
 // One rounded part of the hand; `centre` and `size` in units from the fingertip.
 Image& Part(Node& picture, const char* name, Vec2 centre, Vec2 size, Color color, float radius,
             bool outline) {
-    Image& image = AddFill(PinnedNode(picture, name, {0.5f, 0.5f}, centre, size), color, radius);
+    Image& image = AddFill(PinnedNode(picture, name, {0.5f, 0.5f}, {centre.x * SIZE, centre.y * SIZE},
+                                      {size.x * SIZE, size.y * SIZE}),
+                           color, radius * SIZE);
     image.raycastTarget = false;
     if (outline) {
         image.outlineThickness = LINE;
@@ -34,14 +38,13 @@ Image& Part(Node& picture, const char* name, Vec2 centre, Vec2 size, Color color
 Animator& AdDemoHandArt::Build(Node& hand, std::shared_ptr<const AnimatorController> pressController) {
     const StyleSheet style;
     Node& picture = PinnedNode(hand, "Image", {0.5f, 0.5f}, {}, {});
-    Image& ring = Part(picture, "Touch", {}, {TOUCH_RING, TOUCH_RING}, Color{255, 255, 255, 120},
-                       TOUCH_RING / 2, false);
+    Image& ring = Part(picture, "Touch", {}, {TOUCH_RING / SIZE, TOUCH_RING / SIZE},
+                       Color{255, 255, 255, 120}, TOUCH_RING / SIZE / 2, false);
     ring.outlineThickness = 5.0f;
     ring.outlineColor = style.palette.primary;
     ring.GetNode().SetActive(false);
-    // Back to front: the shadow, the thumb and the folded fingers behind the palm, the pointing finger
-    // over it, the sleeve.
-    Part(picture, "Shadow", {30.0f, 100.0f}, {104.0f, 150.0f}, style.palette.shadow, 40.0f, false);
+    // Back to front: the thumb and the folded fingers behind the palm, the pointing finger over it, the
+    // sleeve.
     Part(picture, "Thumb", {-28.0f, 108.0f}, {30.0f, 62.0f}, SKIN, 15.0f, true);
     Part(picture, "Middle", {32.0f, 72.0f}, {30.0f, 42.0f}, SKIN, 15.0f, true);
     Part(picture, "Ring", {58.0f, 80.0f}, {28.0f, 38.0f}, SKIN, 14.0f, true);

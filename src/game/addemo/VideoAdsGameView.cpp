@@ -40,7 +40,7 @@ constexpr float BOARD_DROP = 50.0f;
 /// Where the hand waits, from the board's centre: below and right of the board, half in view.
 constexpr Vec2 HAND_REST{150.0f, 330.0f};
 constexpr float TITLE_CELL_SIDE = 60.0f;
-constexpr float TITLE_CELL_SPACING = 2.0f;
+constexpr float TITLE_CELL_SPACING = 0.0f;
 constexpr Vec2 PLAY_NOW_SIZE{320.0f, 76.0f};
 constexpr float PLAY_NOW_DEPTH = 6.0f;
 /// The word colour the demo starts from.
@@ -87,6 +87,7 @@ VideoAdsGameView& VideoAdsGameView::Build(Node& parent, const Services& services
         PinnedNode(screen, "Title Cells Small", {0.5f, 0.5f}, {0.0f, -40.0f}, {BOARD_SIDE, TITLE_CELL_SIDE});
     auto& row = titles.AddBehaviour<HorizontalLayout>();
     row.spacing = TITLE_CELL_SPACING;
+    row.childAlignment = ChildAlignment::MiddleCenter;
 
     Node& playNow = PinnedNode(screen, "PlayNow", {0.5f, 0.5f}, {0.0f, 110.0f}, PLAY_NOW_SIZE);
     Image& face = AddFill(playNow, style.palette.primary, PLAY_NOW_SIZE.y / 2);
@@ -113,7 +114,9 @@ VideoAdsGameView& VideoAdsGameView::Build(Node& parent, const Services& services
         RectTransform& bubble =
             CurrentWordGridMessage::Create(*services.board.views, messages).GetNode().Transform();
         bubble.anchorMin = bubble.anchorMax = {0.5f, 0.16f};
-        services.board.views->Add(screen, "Popups", VIEW_NAME);
+        ViewSettings settings;
+        settings.startsVisible = true;
+        services.board.views->Add(screen, "Popups", VIEW_NAME, settings);
     }
 
     auto& view = screen.AddBehaviour<VideoAdsGameView>(services);
@@ -148,9 +151,6 @@ void VideoAdsGameView::Start() {
         board->PopulateGrid(AdDemoScript::Level(), true);
     }
     BuildTitleCells();
-    if (View* view = GetNode().GetBehaviour<View>()) {
-        view->Show(true);
-    }
     inputStep = services.engine.AddHook(FrameHook::Input, [this] { FeedHandTouch(); });
     StartRoutine(Begin());
 }
@@ -173,6 +173,9 @@ void VideoAdsGameView::BuildTitleCells() {
             return;
         }
         cell->GetNode().Transform().sizeDelta = {TITLE_CELL_SIDE, TITLE_CELL_SIDE};
+        if (Label* letter = cell->text.Get()) {
+            letter->font.size = TITLE_CELL_SIDE * StyleSheet{}.type.cellLetterScale;
+        }
         cell->SetLetter(Letter(title[i], LetterPosition(0, static_cast<int32_t>(i))));
         cell->GetNode().SetActive(false);
     }
