@@ -28,6 +28,7 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/dispatch/MainThreadDispatcher.h"
 #include "engine/files/AssetsRoot.h"
+#include "engine/headless/NoPictureDecoder.h"
 #include "engine/headless/RecordingRenderer.h"
 #include "engine/localization/LanguageCodes.h"
 #include "engine/localization/Localization.h"
@@ -67,6 +68,8 @@
 #include "services/ads/AdsManager.h"
 #include "services/ads/AdsStartup.h"
 #include "services/ads/CustomAdsManager.h"
+#include "services/ads/FirebaseAdBanner.h"
+#include "services/ads/PromoPictureDownloader.h"
 #include "services/analytics/AnalyticsServices.h"
 #include "services/analytics/AndroidIOSAnalyticsManager.h"
 #include "services/analytics/FirebaseAnalyticsManager.h"
@@ -151,6 +154,8 @@ Game::Game(const GameOptions& options, GameOverrides overrides)
     ConfigureAds();
     CreateHolders(std::move(overrides.dependencyCheck));
     RegisterTemplatesAndScenes(options, overrides.renderer);
+    ConfigurePromoBanners(overrides.renderer != nullptr ? *overrides.renderer : *ownRenderer,
+                          overrides.pictureDecoder);
     InstallScreenHooks();
 
     warmStart = LanguageSettingsDialog::warmStartRequested.Subscribe([this](const std::string&) {
@@ -177,6 +182,7 @@ Game::~Game() {
     adNetwork.reset();
     GameAds::Install(nullptr);
     RewardedVideoAds::Install(nullptr);
+    FirebaseAdBanner::ResetForTests();
     // The world goes first: its behaviours reach the services below while they are torn down.
     views.reset();
     animation.reset();
@@ -300,6 +306,15 @@ void Game::ConfigureAds() {
     GameAds::Install(&manager);
     rewardedVideos = std::make_unique<AdsManagerRewardedVideos>(manager);
     RewardedVideoAds::Install(rewardedVideos.get());
+}
+
+void Game::ConfigurePromoBanners(Renderer& renderer, const PictureDecoder* decoder) {
+    if (decoder == nullptr) {
+        ownPictureDecoder = std::make_unique<NoPictureDecoder>();
+        decoder = ownPictureDecoder.get();
+    }
+    promoPictures = std::make_unique<PromoPictureDownloader>(http, *decoder, renderer);
+    FirebaseAdBanner::Configure({*promoPictures, *opener, adsAnalytics});
 }
 
 void Game::InstallScreenHooks() {

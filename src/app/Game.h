@@ -48,7 +48,9 @@ class LocalAuthService;
 class LocalLinkService;
 class LocalPushService;
 class LocalReviewService;
+class PictureDecoder;
 class PopupManager;
+class PromoPictureDownloader;
 class PreferenceStore;
 class RemoteConfigService;
 class SqliteRealtimeDatabase;
@@ -72,6 +74,9 @@ struct GameOverrides {
     /// Where the board's cell sprites are registered; must outlive the game. Default: a recording
     /// renderer of the game's own (nothing is drawn).
     Renderer* renderer = nullptr;
+    /// Decodes the promo banners' pictures (they become sprites of `renderer`); must outlive the game.
+    /// Default: none decodes.
+    const PictureDecoder* pictureDecoder = nullptr;
 };
 
 /// The composition root: every backend of one run of the game, the services wired onto them, the
@@ -115,6 +120,7 @@ private:
     void CreateHolders(std::unique_ptr<DependencyCheck> dependencyCheck);
     void RegisterTemplatesAndScenes(const GameOptions& options, Renderer* renderer);
     void ConfigureAds();
+    void ConfigurePromoBanners(Renderer& renderer, const PictureDecoder* decoder);
     void InstallScreenHooks();
 
     PackageReader files;
@@ -156,6 +162,8 @@ private:
     AdsAnalyticsPort adsAnalytics;
     std::unique_ptr<SimulatedAdNetwork> adNetwork;
     std::unique_ptr<AdsManagerRewardedVideos> rewardedVideos;
+    std::unique_ptr<PictureDecoder> ownPictureDecoder;
+    std::unique_ptr<PromoPictureDownloader> promoPictures;
     std::unique_ptr<LocalGamesService> games;
     DailyGameAnalyticsPort dailyPort;
 

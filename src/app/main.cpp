@@ -22,6 +22,7 @@
 #include "engine/sdl/SdlContext.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/audio/SdlAudioDevice.h"
@@ -137,6 +138,8 @@ int RunHeadless(const GameOptions& options) {
     overrides.opener = std::make_unique<RecordingAddressOpener>();
     overrides.assetsRoot = assets;
     overrides.renderer = renderer.get();
+    const SdlPictureDecoder pictures;
+    overrides.pictureDecoder = &pictures;
     Game game(options, std::move(overrides));
     layout.Update(windowSize, {}, BannerRoom());
     game.GetWorld().SetCanvasRect(layout.CanvasRect());
@@ -175,6 +178,8 @@ int RunWindowed(const GameOptions& options) {
     overrides.audio = SdlAudioDevice::OpenOrSilent();
     overrides.assetsRoot = assets;
     overrides.renderer = &renderer;
+    const SdlPictureDecoder pictures;
+    overrides.pictureDecoder = &pictures;
     Game game(options, std::move(overrides));
     const StyleSheet style;
     SdlInput input;

@@ -10,6 +10,7 @@
 
 namespace glyphora {
 
+class FirebaseAdBanner;
 class Label;
 class MoonProgress;
 class Node;
@@ -25,6 +26,9 @@ public:
     /// Seconds before the moon grows, and before the popup leaves for the completion popup.
     static constexpr double MOON_DELAY_SECONDS = 1.0;
     static constexpr double COMPLETE_PACK_HIDE_SECONDS = 1.0;
+    /// The promo banner's placement, and its gap below the panel.
+    static constexpr const char* PROMO_PLACEMENT = "end_popup";
+    static constexpr float PROMO_GAP = 16.0f;
 
     /// Shows the popup for `packId`; `packWord` is the level's pack word (empty: none);
     /// `onShowingFinished` runs when the showing is over. Null when it is not registered.
@@ -42,6 +46,8 @@ public:
     Label* message1 = nullptr;
     Label* message2 = nullptr;
     MoonProgress* moon = nullptr;
+    /// Under the panel; shown after levels 3, 8, 13 … (global numbers) of every pack but the first.
+    FirebaseAdBanner* customBanner = nullptr;
 
     void OnNextClick();
     void OnRestartClick();
