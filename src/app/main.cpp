@@ -140,6 +140,7 @@ int RunHeadless(const GameOptions& options) {
     overrides.renderer = renderer.get();
     const SdlPictureDecoder pictures;
     overrides.pictureDecoder = &pictures;
+    overrides.remoteConfigSource = options.remoteConfig;
     Game game(options, std::move(overrides));
     layout.Update(windowSize, {}, BannerRoom());
     game.GetWorld().SetCanvasRect(layout.CanvasRect());
@@ -180,6 +181,7 @@ int RunWindowed(const GameOptions& options) {
     overrides.renderer = &renderer;
     const SdlPictureDecoder pictures;
     overrides.pictureDecoder = &pictures;
+    overrides.remoteConfigSource = options.remoteConfig;
     Game game(options, std::move(overrides));
     const StyleSheet style;
     SdlInput input;

@@ -46,6 +46,7 @@ constexpr float PLAY_NOW_DEPTH = 6.0f;
 /// The word colour the demo starts from.
 constexpr int32_t FIRST_WORD_COLOR = 2;
 constexpr const char* PLAY_NOW_TERM = "Ad demo/Play now";
+constexpr const char* TAGLINE_TERM = "Ad demo/Find the words";
 
 std::shared_ptr<const AnimatorController> Pulse() {
     AnimatorControllerBuilder builder;
@@ -73,6 +74,11 @@ VideoAdsGameView& VideoAdsGameView::Build(Node& parent, const Services& services
     Node& screen = FillingNode(parent, VIEW_NAME);
     screen.AddTag(GameCellBase::GAME_SCREEN_TAG);
     screen.AddBehaviour<WordColorFactory>();
+
+    Node& tagline = PinnedNode(screen, "Tagline", {0.5f, 0.0f}, {0.0f, 58.0f}, {BOARD_SIDE, 60.0f});
+    Label& taglineText = AddText(tagline, Translate(TAGLINE_TERM), style.type.title, style.palette.text);
+    taglineText.font.size = 34.0f;
+    taglineText.autoSize = true;
 
     Node& well = PinnedNode(screen, "Well", {0.5f, 0.5f}, {0.0f, BOARD_DROP},
                             {BOARD_SIDE + 2 * WELL_MARGIN, BOARD_SIDE + 2 * WELL_MARGIN});
@@ -113,7 +119,7 @@ VideoAdsGameView& VideoAdsGameView::Build(Node& parent, const Services& services
         messages.SetDrawLayer(900);
         RectTransform& bubble =
             CurrentWordGridMessage::Create(*services.board.views, messages).GetNode().Transform();
-        bubble.anchorMin = bubble.anchorMax = {0.5f, 0.16f};
+        bubble.anchorMin = bubble.anchorMax = {0.5f, 0.18f};
         ViewSettings settings;
         settings.startsVisible = true;
         services.board.views->Add(screen, "Popups", VIEW_NAME, settings);
