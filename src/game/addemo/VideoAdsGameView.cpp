@@ -270,6 +270,10 @@ void VideoAdsGameView::HideGridCells() {
     if (GameGrid* board = grid.Get()) {
         board->DestroyExistingCells(false);
     }
+    // Its work done, the hand leaves the picture to the title.
+    if (VideoAdsHand* artificialHand = hand.Get()) {
+        artificialHand->GetNode().SetActive(false);
+    }
 }
 
 void VideoAdsGameView::AnimateTitleShow() {

@@ -77,7 +77,15 @@ EndGameDialog* EndGameDialog::Show(std::string_view packId, std::u16string_view 
     dialog->keyWord->SetActive(hasKeyWord);
     const bool promo = PacksDataManager::GetPackIndex(packId) != 0 &&
                        PacksDataManager::GetLastAvailableGlobalLevelNumberOfPack(packId) % 5 == 3;
-    dialog->customBanner->GetNode().Parent()->SetActive(promo);
+    Node& promoRow = *dialog->customBanner->GetNode().Parent();
+    promoRow.SetActive(promo);
+    // The panel and the card under it share the middle of the screen.
+    Node& panel = *promoRow.Parent();
+    const float lift = promo ? -(PROMO_GAP + PromoBannerSpace::HEIGHT) / 2 : 0.0f;
+    if (Node* shadow = dialog->GetNode().Find("Shadow")) {
+        shadow->Transform().anchoredPosition.y += lift - panel.Transform().anchoredPosition.y;
+    }
+    panel.Transform().anchoredPosition.y = lift;
     return dialog;
 }
 
@@ -142,9 +150,10 @@ void EndGameDialog::Build(Node& instance) {
     auto [restart, home] = layout.ButtonPair("Restart", Translate("Buttons/Restart"), false, "Home",
                                              Translate("Buttons/Home"), false);
     layout.Fit();
-    // The promo card hangs below the panel, so the panel keeps its size whether or not one shows.
+    // The promo card hangs below the panel (its lower edge is its pivot), so the panel keeps its size
+    // whether or not one shows.
     Node& promo =
-        PinnedNode(layout.Panel(), "Promo", {0.5f, 1.0f}, {0.0f, PROMO_GAP + PromoBannerSpace::HEIGHT / 2},
+        PinnedNode(layout.Panel(), "Promo", {0.5f, 1.0f}, {0.0f, PROMO_GAP + PromoBannerSpace::HEIGHT},
                    {PopupLayout::PANEL_WIDTH, PromoBannerSpace::HEIGHT});
     promo.SetActive(false);
     FirebaseAdBanner& banner = PromoBannerSpace::Build(promo, PROMO_PLACEMENT, style);
