@@ -77,16 +77,25 @@ EndGameDialog* EndGameDialog::Show(std::string_view packId, std::u16string_view 
     dialog->keyWord->SetActive(hasKeyWord);
     const bool promo = PacksDataManager::GetPackIndex(packId) != 0 &&
                        PacksDataManager::GetLastAvailableGlobalLevelNumberOfPack(packId) % 5 == 3;
-    Node& promoRow = *dialog->customBanner->GetNode().Parent();
+    dialog->Arrange(hasKeyWord, promo);
+    return dialog;
+}
+
+void EndGameDialog::Arrange(bool hasKeyWord, bool promo) {
+    const float closed = hasKeyWord ? 0.0f : keyWordRow->Transform().sizeDelta.y + StyleSheet{}.spacing.m;
+    for (auto& [row, y] : belowKeyWord) {
+        row->Transform().anchoredPosition.y = y - closed;
+    }
+    Node& promoRow = *customBanner->GetNode().Parent();
     promoRow.SetActive(promo);
-    // The panel and the card under it share the middle of the screen.
     Node& panel = *promoRow.Parent();
+    panel.Transform().sizeDelta.y = panelHeight - closed;
     const float lift = promo ? -(PROMO_GAP + PromoBannerSpace::HEIGHT) / 2 : 0.0f;
-    if (Node* shadow = dialog->GetNode().Find("Shadow")) {
+    if (Node* shadow = GetNode().Find("Shadow")) {
+        shadow->Transform().sizeDelta.y = panelHeight - closed;
         shadow->Transform().anchoredPosition.y += lift - panel.Transform().anchoredPosition.y;
     }
     panel.Transform().anchoredPosition.y = lift;
-    return dialog;
 }
 
 EndGameDialog* EndGameDialog::Instance() {
@@ -164,6 +173,13 @@ void EndGameDialog::Build(Node& instance) {
     dialog.message1 = &compliment;
     dialog.message2 = &keyText;
     dialog.keyWord = &chip;
+    dialog.keyWordRow = &keyRow;
+    for (const char* row : {"NextRow", "RestartHomeRow"}) {
+        if (Node* node = layout.Panel().Find(row)) {
+            dialog.belowKeyWord.emplace_back(node, node->Transform().anchoredPosition.y);
+        }
+    }
+    dialog.panelHeight = layout.Panel().Transform().sizeDelta.y;
     dialog.customBanner = &banner;
     dialog.clicks[0] = next.onClick.Subscribe([&dialog] { dialog.OnNextClick(); });
     dialog.clicks[1] = restart->onClick.Subscribe([&dialog] { dialog.OnRestartClick(); });

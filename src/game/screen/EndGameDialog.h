@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/event/Subscription.h"
 #include "ui/base/BasePopup.h"
@@ -60,7 +62,15 @@ private:
     /// The completed pack's way out: the completion popup at once, the banner away, this popup later.
     void LeaveForCompletion();
 
+    /// Places the rows under the key word's row and sizes the panel: without a key word its row
+    /// closes up; with the promo card, panel and card share the middle of the screen.
+    void Arrange(bool hasKeyWord, bool promo);
+
     Node* keyWord = nullptr;
+    Node* keyWordRow = nullptr;
+    /// The rows under the key word's row with their places when it is shown.
+    std::vector<std::pair<Node*, float>> belowKeyWord;
+    float panelHeight = 0.0f;
     std::array<Subscription, 3> clicks;
 };
 

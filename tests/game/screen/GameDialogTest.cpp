@@ -166,6 +166,32 @@ TEST_F(GameDialogTest, TheEndPopupGrowsTheMoonByOneLevelAndNamesTheKeyWord) {
     EXPECT_EQ(dialog->message2->text, "");
 }
 
+// Without a key word its row closes up: the buttons move up and the panel shrinks by the row, so no gap
+// is left, and they come back down for the next key word.
+TEST_F(GameDialogTest, WithoutAKeyWordTheEndPopupClosesUpItsRow) {
+    PacksDataManager::SetPackProgress("first", 3, true);
+    const auto measure = [&](std::u16string_view packWord) {
+        EndGameDialog* dialog = EndGameDialog::Show("first", packWord);
+        engine.RunFrames(SHOW_FRAMES);
+        Node* panel = dialog->GetNode().Find("Panel");
+        const Rect box = panel->WorldBounds();
+        const Rect next = panel->Find("NextRow")->WorldBounds();
+        const Rect home = panel->Find("RestartHomeRow")->WorldBounds();
+        dialog->OnHomeClick();
+        engine.RunFrames(HIDE_FRAMES);
+        // From the panel's top: the first button row, the last row's bottom, the panel's height.
+        return std::array<float, 3>{next.y - box.y, home.y + home.height - box.y, box.height};
+    };
+    const auto withWord = measure(u"otter");
+    const auto without = measure(u"");
+    const auto again = measure(u"beaver");
+    EXPECT_LT(without[0], withWord[0]);
+    EXPECT_FLOAT_EQ(withWord[0] - without[0], withWord[2] - without[2]);
+    EXPECT_FLOAT_EQ(withWord[2] - withWord[1], without[2] - without[1])
+        << "the same margin under the buttons";
+    EXPECT_EQ(again, withWord);
+}
+
 TEST_F(GameDialogTest, TheGameBannerWaitsForTheThirdLevelOfTheFirstPackOnly) {
     struct Case {
         const char* pack;
