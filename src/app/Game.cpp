@@ -10,6 +10,7 @@
 #include "app/loading/LoadingScene.h"
 #include "app/loading/PreloadSystem.h"
 #include "app/loading/ServiceObjects.h"
+#include "app/screens/AdDemoScene.h"
 #include "app/screens/LoadingScreen.h"
 #include "app/screens/MainScene.h"
 #include "config/DependencyCheck.h"
@@ -27,6 +28,7 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/dispatch/MainThreadDispatcher.h"
 #include "engine/files/AssetsRoot.h"
+#include "engine/headless/NoPictureDecoder.h"
 #include "engine/headless/RecordingRenderer.h"
 #include "engine/localization/LanguageCodes.h"
 #include "engine/localization/Localization.h"
@@ -69,10 +71,13 @@
 #include "services/ads/AdsManager.h"
 #include "services/ads/AdsStartup.h"
 #include "services/ads/CustomAdsManager.h"
+#include "services/ads/FirebaseAdBanner.h"
+#include "services/ads/PromoPictureDownloader.h"
 #include "services/analytics/AnalyticsServices.h"
 #include "services/analytics/AndroidIOSAnalyticsManager.h"
 #include "services/analytics/FirebaseAnalyticsManager.h"
 #include "services/audio/AudioMixerHelper.h"
+#include "services/audio/AudioPause.h"
 #include "services/audio/AudioStreamCache.h"
 #include "services/audio/GameSounds.h"
 #include "services/device/PerformanceManager.h"
@@ -152,6 +157,8 @@ Game::Game(const GameOptions& options, GameOverrides overrides)
     ConfigureAds();
     CreateHolders(std::move(overrides.dependencyCheck));
     RegisterTemplatesAndScenes(options, overrides.renderer);
+    ConfigurePromoBanners(overrides.renderer != nullptr ? *overrides.renderer : *ownRenderer,
+                          overrides.pictureDecoder);
     InstallScreenHooks();
 
     warmStart = LanguageSettingsDialog::warmStartRequested.Subscribe([this](const std::string&) {
@@ -170,7 +177,7 @@ Game::Game(const GameOptions& options, GameOverrides overrides)
     });
     screenReports = screens.screenShown.Subscribe(
         [](const std::string& name) { AndroidIOSAnalyticsManager::SetCurrentScreen(name); });
-    world.Scenes().Open(std::string(LoadingScene::SCENE_NAME));
+    world.Scenes().Open(std::string(options.adDemo ? AdDemoScene::SCENE_NAME : LoadingScene::SCENE_NAME));
 }
 
 Game::~Game() {
@@ -178,6 +185,7 @@ Game::~Game() {
     adNetwork.reset();
     GameAds::Install(nullptr);
     RewardedVideoAds::Install(nullptr);
+    FirebaseAdBanner::ResetForTests();
     // The world goes first: its behaviours reach the services below while they are torn down.
     views.reset();
     animation.reset();
@@ -188,6 +196,7 @@ Game::~Game() {
     SocialManager::Reset();
     LevelManagersConfig::SetRemoteReader(nullptr);
     AudioMixerHelper::Reset();
+    AudioPause::Install(nullptr);
     Localization::Reset();
     PlatformLog::SetSink({});
 }
@@ -283,6 +292,8 @@ void Game::ConfigureServices(const GameOptions& options, GameOverrides& override
     sounds = std::make_unique<SoundPlayer>(*audio);
     audioCache = std::make_unique<AudioStreamCache>(files, *audio);
     AudioMixerHelper::Install(*mixer, volumes);
+    // Full-screen ads hold the game's audio (see AdsManager).
+    AudioPause::Install(audio.get());
 }
 
 void Game::ConfigureAds() {
@@ -300,6 +311,15 @@ void Game::ConfigureAds() {
     GameAds::Install(&manager);
     rewardedVideos = std::make_unique<AdsManagerRewardedVideos>(manager);
     RewardedVideoAds::Install(rewardedVideos.get());
+}
+
+void Game::ConfigurePromoBanners(Renderer& renderer, const PictureDecoder* decoder) {
+    if (decoder == nullptr) {
+        ownPictureDecoder = std::make_unique<NoPictureDecoder>();
+        decoder = ownPictureDecoder.get();
+    }
+    promoPictures = std::make_unique<PromoPictureDownloader>(http, *decoder, renderer);
+    FirebaseAdBanner::Configure({*promoPictures, *opener, adsAnalytics});
 }
 
 void Game::InstallScreenHooks() {
@@ -398,6 +418,8 @@ void Game::RegisterTemplatesAndScenes(const GameOptions& options, Renderer* rend
         }
     });
     MainScene::Register(world.Scenes(), {*views, engine->Application(), *boardServices, sounds.get()});
+    adDemoServices.emplace(VideoAdsGameView::Services{*engine, input, *boardServices, music.get()});
+    AdDemoScene::Register(world.Scenes(), *adDemoServices);
     mainSceneOpened = world.Scenes().sceneOpened.Subscribe([this](const std::string& name) {
         if (name == MainScene::SCENE_NAME) {
             mainSceneOpenedAt = clock.GameTime();

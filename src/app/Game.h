@@ -23,6 +23,7 @@
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/views/ScreenTracker.h"
 #include "engine/views/ViewRegistry.h"
+#include "game/addemo/VideoAdsGameView.h"
 #include "game/board/GameGrid.h"
 #include "platform/analytics/AnalyticsBackends.h"
 #include "platform/http/HttpClient.h"
@@ -47,7 +48,9 @@ class LocalAuthService;
 class LocalLinkService;
 class LocalPushService;
 class LocalReviewService;
+class PictureDecoder;
 class PopupManager;
+class PromoPictureDownloader;
 class PreferenceStore;
 class RemoteConfigService;
 class SqliteRealtimeDatabase;
@@ -71,6 +74,9 @@ struct GameOverrides {
     /// Where the board's cell sprites are registered; must outlive the game. Default: a recording
     /// renderer of the game's own (nothing is drawn).
     Renderer* renderer = nullptr;
+    /// Decodes the promo banners' pictures (they become sprites of `renderer`); must outlive the game.
+    /// Default: none decodes.
+    const PictureDecoder* pictureDecoder = nullptr;
 };
 
 /// The composition root: every backend of one run of the game, the services wired onto them, the
@@ -114,6 +120,7 @@ private:
     void CreateHolders(std::unique_ptr<DependencyCheck> dependencyCheck);
     void RegisterTemplatesAndScenes(const GameOptions& options, Renderer* renderer);
     void ConfigureAds();
+    void ConfigurePromoBanners(Renderer& renderer, const PictureDecoder* decoder);
     void InstallScreenHooks();
 
     PackageReader files;
@@ -155,6 +162,8 @@ private:
     AdsAnalyticsPort adsAnalytics;
     std::unique_ptr<SimulatedAdNetwork> adNetwork;
     std::unique_ptr<AdsManagerRewardedVideos> rewardedVideos;
+    std::unique_ptr<PictureDecoder> ownPictureDecoder;
+    std::unique_ptr<PromoPictureDownloader> promoPictures;
     std::unique_ptr<LocalGamesService> games;
     DailyGameAnalyticsPort dailyPort;
 
@@ -165,6 +174,7 @@ private:
     InputFrame input;
     std::unique_ptr<PointerDispatcher> pointer;
     std::optional<GameGrid::Services> boardServices;
+    std::optional<VideoAdsGameView::Services> adDemoServices;
     std::unique_ptr<Renderer> ownRenderer;
     PopupManager* popups = nullptr;
     // Game time at which the main scene was last opened (the level manager's scene time).

@@ -73,6 +73,15 @@ GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
             options.splashDelay = ParseSeconds(option, value());
         } else if (option == "--screenshot-delay") {
             options.screenshotDelay = ParseSeconds(option, value());
+        } else if (option == "--remote-config") {
+            const std::string& source = value();
+            if (!source.starts_with("file://") && !source.starts_with("http://") &&
+                !source.starts_with("https://")) {
+                throw std::invalid_argument("--remote-config needs a file://, http:// or https:// address");
+            }
+            options.remoteConfig = source;
+        } else if (option == "--ad-demo") {
+            options.adDemo = true;
         } else if (option == "--autoplay") {
             options.autoplay = ParseLevelCount(value());
         } else if (option == "--link" || option.starts_with(LinkChannel::SCHEME)) {
@@ -85,6 +94,9 @@ GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
         } else {
             throw std::invalid_argument("unknown option " + option);
         }
+    }
+    if (options.adDemo && options.autoplay) {
+        throw std::invalid_argument("--ad-demo plays by itself and takes no --autoplay");
     }
     return options;
 }
@@ -101,6 +113,10 @@ std::string GameUsage() {
            "  --splash-delay S        the least seconds the loading screen stays (default 3)\n"
            "  --autoplay N            play N pack levels through the pointer, print a JSON line for each\n"
            "                          and a summary, then quit (exit code 0 when all were solved)\n"
+           "  --remote-config URL     read remote configuration from URL (file:// or http(s)://) instead\n"
+           "                          of the settings' source\n"
+           "  --ad-demo               play the ad demo board (a scripted hand, the title, the call to "
+           "action)\n"
            "  --link URL              open a glyphora:// link (handed to the game already running, if any)\n";
 }
 

@@ -29,6 +29,11 @@ struct GameOptions {
     std::optional<std::filesystem::path> screenshotScript;
     /// Plays this many pack levels through the pointer, then quits.
     std::optional<int> autoplay;
+    /// Remote configuration from this file:// or http(s):// address instead of the settings' source
+    /// (a developer's way to stage ads, banners and timings).
+    std::optional<std::string> remoteConfig;
+    /// Plays the ad demo board instead of the game: a scripted hand, the title, the call to action.
+    bool adDemo = false;
     bool help = false;
 };
 

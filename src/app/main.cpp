@@ -23,6 +23,7 @@
 #include "engine/sdl/SdlContext.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/audio/SdlAudioDevice.h"
@@ -163,6 +164,9 @@ int RunHeadless(const GameOptions& options) {
     overrides.opener = std::make_unique<RecordingAddressOpener>();
     overrides.assetsRoot = assets;
     overrides.renderer = renderer.get();
+    const SdlPictureDecoder pictures;
+    overrides.pictureDecoder = &pictures;
+    overrides.remoteConfigSource = options.remoteConfig;
     Game game(options, std::move(overrides));
     layout.Update(windowSize, {}, BannerRoom());
     game.GetWorld().SetCanvasRect(layout.CanvasRect());
@@ -208,6 +212,9 @@ int RunWindowed(const GameOptions& options) {
     overrides.audio = SdlAudioDevice::OpenOrSilent();
     overrides.assetsRoot = assets;
     overrides.renderer = &renderer;
+    const SdlPictureDecoder pictures;
+    overrides.pictureDecoder = &pictures;
+    overrides.remoteConfigSource = options.remoteConfig;
     Game game(options, std::move(overrides));
     const StyleSheet style;
     SdlInput input;
@@ -222,9 +229,16 @@ int RunWindowed(const GameOptions& options) {
     FrameLoop loop(game, options);
     std::optional<ScreenshotScript> script = MakeScript(game, options);
 
+    // The ad demo plays itself: the window's pointer never reaches it, only its own hand does.
+    InputFrame windowOnly;
     const Subscription inputStep = game.GetEngine().AddHook(FrameHook::Input, [&] {
-        input.Poll(mapping, frame);
-        for (const InputEvent& event : frame.Events()) {
+        windowOnly.BeginFrame();
+        InputFrame& polled = options.adDemo ? windowOnly : frame;
+        input.Poll(mapping, polled);
+        for (const InputEvent& event : polled.Events()) {
+            if (options.adDemo && event.type > InputEventType::Wheel) {
+                frame.Push(event);
+            }
             switch (event.type) {
                 case InputEventType::Quit:
                     loop.Quit();

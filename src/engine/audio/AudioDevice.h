@@ -44,8 +44,14 @@ public:
     virtual void PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop) = 0;
     virtual void StopMusic() = 0;
     virtual void SetMusicVolume(float volume) = 0;
-    /// Whether the music source is sounding (a clip played once ends by itself).
+    /// Whether the music source is sounding (a clip played once ends by itself); paused music counts.
     virtual bool IsMusicPlaying() const = 0;
+
+    /// Holds every sound where it is (true) or lets them go on (false), as while a full-screen ad
+    /// covers the game. One-shots asked for while paused are dropped rather than heard late; music
+    /// started while paused waits paused.
+    virtual void SetPaused(bool paused) = 0;
+    virtual bool IsPaused() const = 0;
 };
 
 }  // namespace glyphora

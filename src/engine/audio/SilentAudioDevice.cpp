@@ -42,6 +42,9 @@ void SilentAudioDevice::PlayOneShot(const std::shared_ptr<AudioClip>& clip, Mixe
         Log::Error("Audio: asked to play a missing clip");
         return;
     }
+    if (paused) {
+        return;
+    }
     playedSounds.push_back(PlayedSound{clip, group, GroupGain(group)});
 }
 

@@ -29,10 +29,12 @@ public:
     void StopMusic() override;
     void SetMusicVolume(float volume) override;
     bool IsMusicPlaying() const override { return musicPlaying; }
+    void SetPaused(bool value) override { paused = value; }
+    bool IsPaused() const override { return paused; }
 
     /// How many clips were made so far.
     int LoadCount() const { return loadCount; }
-    /// Every one-shot in the order played, with the gain of its group at that moment.
+    /// Every one-shot in the order played (none while paused), with the gain of its group at that moment.
     const std::vector<PlayedSound>& PlayedSounds() const { return playedSounds; }
     /// The gain last set for a group; 1 for a group never set.
     float GroupGain(MixerGroupId group) const;
@@ -51,6 +53,7 @@ private:
     bool musicLoops = false;
     bool musicPlaying = false;
     float musicVolume = 1.0f;
+    bool paused = false;
 };
 
 }  // namespace glyphora

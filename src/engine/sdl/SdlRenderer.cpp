@@ -125,11 +125,12 @@ void SdlRenderer::OnDrawSprite(SpriteId sprite, const Rect& rect, Color tint) {
         return;
     }
     SDL_Texture* texture = spriteTextures[sprite.value - 1].get();
-    const Rect pixels = Layout().ToWindow(rect);
-    const SDL_FRect target{pixels.x, pixels.y, pixels.width, pixels.height};
+    // Whole-pixel edges, as for shapes: sprites tiled edge to edge (a cell's quarters) then share their
+    // border pixels instead of both blending over a seam.
+    const SDL_Rect target = ToPixels(rect);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyF(renderer, texture, nullptr, &target);
+    SDL_RenderCopy(renderer, texture, nullptr, &target);
 }
 
 std::optional<Vec2> SdlRenderer::OnLoadSprite(SpriteId sprite, std::string_view assetPath) {

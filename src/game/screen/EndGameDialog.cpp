@@ -15,6 +15,8 @@
 #include "game/screen/GameDialog.h"
 #include "game/screen/GameNavigation.h"
 #include "game/screen/MoonProgress.h"
+#include "services/ads/FirebaseAdBanner.h"
+#include "services/ads/PromoBannerSpace.h"
 #include "services/social/SocialTexts.h"
 #include "ui/popups/PopupLayout.h"
 
@@ -73,7 +75,27 @@ EndGameDialog* EndGameDialog::Show(std::string_view packId, std::u16string_view 
                                  ? TranslatedTerm("Key word W", ToUtf8(ToUpperCase(packWord, LanguageCode())))
                                  : std::string();
     dialog->keyWord->SetActive(hasKeyWord);
+    const bool promo = PacksDataManager::GetPackIndex(packId) != 0 &&
+                       PacksDataManager::GetLastAvailableGlobalLevelNumberOfPack(packId) % 5 == 3;
+    dialog->Arrange(hasKeyWord, promo);
     return dialog;
+}
+
+void EndGameDialog::Arrange(bool hasKeyWord, bool promo) {
+    const float closed = hasKeyWord ? 0.0f : keyWordRow->Transform().sizeDelta.y + StyleSheet{}.spacing.m;
+    for (auto& [row, y] : belowKeyWord) {
+        row->Transform().anchoredPosition.y = y - closed;
+    }
+    Node& promoRow = *customBanner->GetNode().Parent();
+    promoRow.SetActive(promo);
+    Node& panel = *promoRow.Parent();
+    panel.Transform().sizeDelta.y = panelHeight - closed;
+    const float lift = promo ? -(PROMO_GAP + PromoBannerSpace::HEIGHT) / 2 : 0.0f;
+    if (Node* shadow = GetNode().Find("Shadow")) {
+        shadow->Transform().sizeDelta.y = panelHeight - closed;
+        shadow->Transform().anchoredPosition.y += lift - panel.Transform().anchoredPosition.y;
+    }
+    panel.Transform().anchoredPosition.y = lift;
 }
 
 EndGameDialog* EndGameDialog::Instance() {
@@ -137,6 +159,13 @@ void EndGameDialog::Build(Node& instance) {
     auto [restart, home] = layout.ButtonPair("Restart", Translate("Buttons/Restart"), false, "Home",
                                              Translate("Buttons/Home"), false);
     layout.Fit();
+    // The promo card hangs below the panel (its lower edge is its pivot), so the panel keeps its size
+    // whether or not one shows.
+    Node& promo =
+        PinnedNode(layout.Panel(), "Promo", {0.5f, 1.0f}, {0.0f, PROMO_GAP + PromoBannerSpace::HEIGHT},
+                   {PopupLayout::PANEL_WIDTH, PromoBannerSpace::HEIGHT});
+    promo.SetActive(false);
+    FirebaseAdBanner& banner = PromoBannerSpace::Build(promo, PROMO_PLACEMENT, style);
 
     EndGameDialog& dialog = instance.AddBehaviour<EndGameDialog>();
     dialog.title = &title;
@@ -144,6 +173,14 @@ void EndGameDialog::Build(Node& instance) {
     dialog.message1 = &compliment;
     dialog.message2 = &keyText;
     dialog.keyWord = &chip;
+    dialog.keyWordRow = &keyRow;
+    for (const char* row : {"NextRow", "RestartHomeRow"}) {
+        if (Node* node = layout.Panel().Find(row)) {
+            dialog.belowKeyWord.emplace_back(node, node->Transform().anchoredPosition.y);
+        }
+    }
+    dialog.panelHeight = layout.Panel().Transform().sizeDelta.y;
+    dialog.customBanner = &banner;
     dialog.clicks[0] = next.onClick.Subscribe([&dialog] { dialog.OnNextClick(); });
     dialog.clicks[1] = restart->onClick.Subscribe([&dialog] { dialog.OnRestartClick(); });
     dialog.clicks[2] = home->onClick.Subscribe([&dialog] { dialog.OnHomeClick(); });

@@ -4,12 +4,15 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/event/Subscription.h"
 #include "ui/base/BasePopup.h"
 
 namespace glyphora {
 
+class FirebaseAdBanner;
 class Label;
 class MoonProgress;
 class Node;
@@ -25,6 +28,9 @@ public:
     /// Seconds before the moon grows, and before the popup leaves for the completion popup.
     static constexpr double MOON_DELAY_SECONDS = 1.0;
     static constexpr double COMPLETE_PACK_HIDE_SECONDS = 1.0;
+    /// The promo banner's placement, and its gap below the panel.
+    static constexpr const char* PROMO_PLACEMENT = "end_popup";
+    static constexpr float PROMO_GAP = 16.0f;
 
     /// Shows the popup for `packId`; `packWord` is the level's pack word (empty: none);
     /// `onShowingFinished` runs when the showing is over. Null when it is not registered.
@@ -42,6 +48,8 @@ public:
     Label* message1 = nullptr;
     Label* message2 = nullptr;
     MoonProgress* moon = nullptr;
+    /// Under the panel; shown after levels 3, 8, 13 … (global numbers) of every pack but the first.
+    FirebaseAdBanner* customBanner = nullptr;
 
     void OnNextClick();
     void OnRestartClick();
@@ -54,7 +62,15 @@ private:
     /// The completed pack's way out: the completion popup at once, the banner away, this popup later.
     void LeaveForCompletion();
 
+    /// Places the rows under the key word's row and sizes the panel: without a key word its row
+    /// closes up; with the promo card, panel and card share the middle of the screen.
+    void Arrange(bool hasKeyWord, bool promo);
+
     Node* keyWord = nullptr;
+    Node* keyWordRow = nullptr;
+    /// The rows under the key word's row with their places when it is shown.
+    std::vector<std::pair<Node*, float>> belowKeyWord;
+    float panelHeight = 0.0f;
     std::array<Subscription, 3> clicks;
 };
 

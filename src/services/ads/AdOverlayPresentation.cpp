@@ -86,7 +86,10 @@ void FullScreenAdOverlay::Awake() {
 void FullScreenAdOverlay::Build() {
     Node& node = GetNode();
     node.Transform().Stretch();
+    // The dim also covers the banner room below the canvas: a full-screen ad hides the banner too.
     Node& dim = FillingNode(node, "Dim");
+    dim.Transform().sizeDelta = {0.0f, AdOverlayPresentation::BANNER_HEIGHT};
+    dim.Transform().anchoredPosition = {0.0f, AdOverlayPresentation::BANNER_HEIGHT / 2};
     AddFill(dim, Color{12, 8, 20, 235}, 0.0f);
     dim.AddBehaviour<RaycastBlocker>();
 
@@ -237,6 +240,10 @@ void AdOverlayPresentation::PresentBanner(const BannerStripView& banner) {
         old->SetName(name + " (old)");
     }
     Node& strip = world.CreateNode(name, &parent);
+    // A banner that comes while a full-screen ad is up goes under it.
+    if (const FullScreenAdOverlay* fullScreen = CurrentFullScreen()) {
+        strip.SetSiblingIndex(fullScreen->GetNode().SiblingIndex());
+    }
     RectTransform& transform = strip.Transform();
     const auto position = static_cast<int>(banner.position);
     const float row = position <= 2 ? 0.0f : (position <= 5 ? 0.5f : 1.0f);

@@ -13,6 +13,7 @@
 #include "services/ads/AdsManagerSdkListener.h"
 #include "services/ads/AdsRemoteConfig.h"
 #include "services/ads/MainThreadAdListener.h"
+#include "services/audio/AudioPause.h"
 
 namespace glyphora {
 
@@ -52,7 +53,9 @@ bool IsListed(const std::vector<std::string>& names, std::string_view name) {
 
 }  // namespace
 
-AdsManager::AdsManager() {
+AdsManager::AdsManager()
+    : pauseAudio(OnAdStarted.Subscribe([] { AudioPause::PauseAll(); })),
+      resumeAudio(OnAdFinished.Subscribe([] { AudioPause::ResumeAll(); })) {
     if (instance == nullptr) {
         instance = this;
     }
@@ -83,6 +86,7 @@ void AdsManager::ResetForTests() {
     FirstAdShowed = false;
     TimeFromShowCounter = 0.0f;
     TimeFromSessionStart = 0.0f;
+    FullScreenAdOnScreen = false;
 }
 
 bool AdsManager::IsConfigured() {

@@ -155,9 +155,12 @@ public:
     static inline float TimeFromShowCounter = 0.0f;
     /// Game seconds since the manager began counting.
     static inline float TimeFromSessionStart = 0.0f;
-    /// Around full-screen ads; nothing in this game raises them.
+    /// Around a full-screen ad: started when it is on screen, finished when it closes or fails to
+    /// display after that. Each manager pauses all audio on the first and resumes it on the second.
     static inline Event<> OnAdStarted;
     static inline Event<> OnAdFinished;
+    /// Between OnAdStarted and OnAdFinished.
+    static inline bool FullScreenAdOnScreen = false;
 
     Event<> AdDisplayedEvent;
     /// A rewarded video granted its reward, and also every close of an interstitial.
@@ -194,7 +197,12 @@ private:
     // Shared rather than unique: the deleter is fixed where the session is made, so other sources need
     // not see its definition.
     static inline std::shared_ptr<Session> session;
+    /// Leaves a full-screen ad's time on screen, if one was on it.
+    static void FinishFullScreenAd();
+
     std::shared_ptr<AdSdkListener> listener;
+    Subscription pauseAudio;
+    Subscription resumeAudio;
 };
 
 }  // namespace glyphora

@@ -64,6 +64,10 @@ void AdsManager::OnAdDisplayed(const AdInfo& info) {
     EcpmTracker& ecpm = Ecpm();
     Backends().analytics.LogAdView(type, info, ecpm.GetPrevECPMSMA(type), ecpm.GetNormilizedECPMSMA(type),
                                    InSessionShowIndexes.Get(type));
+    if (!FullScreenAdOnScreen) {
+        FullScreenAdOnScreen = true;
+        OnAdStarted.Raise();
+    }
     if (type == AdType::INTERSTITIAL) {
         AdDisplayedEvent.Raise();
     }
@@ -73,6 +77,7 @@ void AdsManager::OnAdDisplayFailed(const AdInfo& info, const AdError& /*error*/)
     if (!IsFullScreen(info.adFormat)) {
         return;
     }
+    FinishFullScreenAd();
     const AdType type = AdTypeOf(info.adFormat);
     if (type == AdType::INTERSTITIAL) {
         LoadInterstitial();
@@ -92,6 +97,7 @@ void AdsManager::OnAdHidden(const AdInfo& info) {
     if (!IsFullScreen(info.adFormat)) {
         return;
     }
+    FinishFullScreenAd();
     const AdType type = AdTypeOf(info.adFormat);
     EcpmTracker& ecpm = Ecpm();
     const auto logHidden = [&] {
@@ -106,6 +112,13 @@ void AdsManager::OnAdHidden(const AdInfo& info) {
         LoadRewardedAd();
         RewardedAdHiddenEvent.Raise();
         logHidden();
+    }
+}
+
+void AdsManager::FinishFullScreenAd() {
+    if (FullScreenAdOnScreen) {
+        FullScreenAdOnScreen = false;
+        OnAdFinished.Raise();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/sdl/audio/SdlAudioDevice.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -116,6 +117,28 @@ TEST_F(SdlAudioDeviceTest, ABurstOfSoundsBeyondTheVoicesNeverCutsTheMusic) {
     }
     EXPECT_TRUE(device->IsMusicPlaying());
     EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(SdlAudioDeviceTest, PausedAudioHoldsTheMusicDropsNewSoundsAndResumesWhereItWas) {
+    const auto music = device->LoadClipFile(SoundsFolder() / "music.ogg", AudioType::OggVorbis);
+    const auto clip = device->LoadClipFile(SoundsFolder() / "click.ogg", AudioType::OggVorbis);
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(clip, nullptr);
+    device->PlayMusic(music, true);
+    device->SetPaused(true);
+    EXPECT_TRUE(device->IsPaused());
+    EXPECT_NE(Mix_Paused(0), 0);
+    // A sound asked for under the ad is not heard later; music restarted then waits paused.
+    device->PlayOneShot(clip, MixerGroupId{0});
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    device->PlayMusic(music, true);
+    EXPECT_NE(Mix_Paused(0), 0);
+    EXPECT_TRUE(device->IsMusicPlaying());
+
+    device->SetPaused(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    device->PlayOneShot(clip, MixerGroupId{0});
+    EXPECT_EQ(Mix_Playing(-1), 2);
 }
 
 TEST(SdlAudioDeviceFallback, WithoutAnOutputTheGameGetsASilentDeviceAndOneWarning) {

@@ -16,6 +16,10 @@
 #include "game/screen/MoonProgress.h"
 #include "game/screen/PauseDialog.h"
 #include "game/screen/ResultGameDialog.h"
+#include "platform/os/AddressOpener.h"
+#include "services/ads/AdsTestSupport.h"
+#include "services/ads/CustomAdsManager.h"
+#include "services/ads/FirebaseAdBanner.h"
 #include "ui/popups/MessageDialog.h"
 #include "ui/rewards/ShopDialog.h"
 
@@ -35,6 +39,31 @@ protected:
         engine.RunFrames(2);
     }
     GameHeader& Header() { return *game->gameHeader.Get(); }
+
+    // Promo banners as the server would list them for the end popup's placement.
+    void ConfigurePromoBanners(const std::string& listed) {
+        promoConfig.values["promo_placement_banners_end_popup"] = listed;
+        promoConfig.values["promo_banner_daily_title"] = "Daily board";
+        promoConfig.values["promo_banner_daily_text"] = "A fresh board every morning.";
+        CustomAdsManager::Configure({*store, promoConfig});
+        CustomAdsManager::Init();
+        FirebaseAdBanner::Configure({pictures, opener, promoAnalytics});
+    }
+    ~GameDialogTest() override {
+        FirebaseAdBanner::ResetForTests();
+        CustomAdsManager::ResetForTests();
+    }
+    // Whether the end popup's promo card is up, and whether a banner fills it.
+    std::pair<bool, bool> PromoOf(const EndGameDialog& dialog) const {
+        const FirebaseAdBanner& banner = *dialog.customBanner;
+        const bool card = banner.GetNode().IsActiveInHierarchy();
+        return {card, card && banner.Content.Get()->IsActiveSelf()};
+    }
+
+    test::FakeAdsRemoteConfig promoConfig;
+    test::ManualPictureLoader pictures;
+    test::RecordingPromoAnalytics promoAnalytics;
+    RecordingAddressOpener opener;
 };
 
 TEST_F(GameDialogTest, TheHintPanelAndTheTracedWordsBubbleKeepClearOfTheBoardsWell) {
@@ -59,6 +88,45 @@ TEST_F(GameDialogTest, TheHintPanelAndTheTracedWordsBubbleKeepClearOfTheBoardsWe
         EXPECT_GE(bubbleTop, count.y + count.height) << canvas.height;
         EXPECT_LE(bubbleTop + CurrentWordGridMessage::HEIGHT, well.y) << canvas.height;
     }
+}
+
+TEST_F(GameDialogTest, TheEndPopupShowsItsPromoBannerAfterLevels3_8_13OfEveryPackButTheFirst) {
+    ConfigurePromoBanners("daily");
+    struct Case {
+        const char* pack;
+        int32_t solved;
+    };
+    int due = 0;
+    for (const Case c : {Case{"first", 3}, Case{"first", 8}, Case{"second", 0}, Case{"second", 1},
+                         Case{"second", 2}, Case{"second", 3}, Case{"second", 4}}) {
+        PacksDataManager::SetPackProgress(c.pack, c.solved, true);
+        const bool expected = PacksDataManager::GetPackIndex(c.pack) != 0 &&
+                              PacksDataManager::GetLastAvailableGlobalLevelNumberOfPack(c.pack) % 5 == 3;
+        due += expected ? 1 : 0;
+        EndGameDialog* dialog = EndGameDialog::Show(c.pack, u"");
+        ASSERT_NE(dialog, nullptr);
+        engine.RunFrames(SHOW_FRAMES);
+        EXPECT_EQ(PromoOf(*dialog), std::make_pair(expected, expected)) << c.pack << " " << c.solved;
+        if (expected) {
+            EXPECT_EQ(dialog->customBanner->TitleText.Get()->text, "Daily board");
+        }
+        dialog->OnHomeClick();
+        engine.RunFrames(HIDE_FRAMES);
+    }
+    EXPECT_EQ(due, 1) << "the table must hold a level where the card is due";
+}
+
+TEST_F(GameDialogTest, WithoutABannerForTheEndPopupItsPromoCardStaysEmpty) {
+    ConfigurePromoBanners("");
+    for (int32_t solved = 0; solved < 5; ++solved) {
+        PacksDataManager::SetPackProgress("second", solved, true);
+        EndGameDialog* dialog = EndGameDialog::Show("second", u"");
+        engine.RunFrames(SHOW_FRAMES);
+        EXPECT_FALSE(PromoOf(*dialog).second) << solved;
+        dialog->OnHomeClick();
+        engine.RunFrames(HIDE_FRAMES);
+    }
+    EXPECT_TRUE(promoAnalytics.lines.empty());
 }
 
 TEST_F(GameDialogTest, ALevelInProgressIsSavedAfterEveryChangeAndRestoredOnReopening) {
@@ -122,6 +190,32 @@ TEST_F(GameDialogTest, TheEndPopupGrowsTheMoonByOneLevelAndNamesTheKeyWord) {
     engine.RunFrames(HIDE_FRAMES);
     EndGameDialog::Show("first", u"");
     EXPECT_EQ(dialog->message2->text, "");
+}
+
+// Without a key word its row closes up: the buttons move up and the panel shrinks by the row, so no gap
+// is left, and they come back down for the next key word.
+TEST_F(GameDialogTest, WithoutAKeyWordTheEndPopupClosesUpItsRow) {
+    PacksDataManager::SetPackProgress("first", 3, true);
+    const auto measure = [&](std::u16string_view packWord) {
+        EndGameDialog* dialog = EndGameDialog::Show("first", packWord);
+        engine.RunFrames(SHOW_FRAMES);
+        Node* panel = dialog->GetNode().Find("Panel");
+        const Rect box = panel->WorldBounds();
+        const Rect next = panel->Find("NextRow")->WorldBounds();
+        const Rect home = panel->Find("RestartHomeRow")->WorldBounds();
+        dialog->OnHomeClick();
+        engine.RunFrames(HIDE_FRAMES);
+        // From the panel's top: the first button row, the last row's bottom, the panel's height.
+        return std::array<float, 3>{next.y - box.y, home.y + home.height - box.y, box.height};
+    };
+    const auto withWord = measure(u"otter");
+    const auto without = measure(u"");
+    const auto again = measure(u"beaver");
+    EXPECT_LT(without[0], withWord[0]);
+    EXPECT_FLOAT_EQ(withWord[0] - without[0], withWord[2] - without[2]);
+    EXPECT_FLOAT_EQ(withWord[2] - withWord[1], without[2] - without[1])
+        << "the same margin under the buttons";
+    EXPECT_EQ(again, withWord);
 }
 
 TEST_F(GameDialogTest, TheGameBannerWaitsForTheThirdLevelOfTheFirstPackOnly) {

@@ -6,6 +6,7 @@
 
 #include "engine/EngineTestSupport.h"
 #include "engine/node/Node.h"
+#include "engine/ui/Raycast.h"
 #include "services/ads/AdOverlayPresentation.h"
 
 namespace glyphora {
@@ -104,6 +105,27 @@ TEST_F(AdOverlayPresentationTest, ABottomBannerHangsInTheBannerRoomUntilRemoved)
     presentation.RemoveBanner("ban");
     engine.RunFrame();
     EXPECT_EQ(presentation.Root()->ChildCount(), 0u);
+}
+
+// A phone's full-screen ad covers everything, the banner too, even one put up again while it shows.
+TEST_F(AdOverlayPresentationTest, AFullScreenAdCoversTheBannerRoomAndABannerShownMeanwhile) {
+    world.SetCanvasRect({0.0f, 0.0f, 540.0f, 910.0f});
+    BannerStripView banner;
+    banner.adUnitId = "ban";
+    presentation.PresentBanner(banner);
+    FullScreenAdOverlay& overlay = Present(AdFormat::Interstitial, 5.0, std::make_shared<RecordingControl>());
+    presentation.PresentBanner(banner);
+    engine.RunFrame();
+
+    const Vec2 onTheBanner{270.0f, 910.0f + AdOverlayPresentation::BANNER_HEIGHT / 2};
+    const std::vector<RaycastHit> hits = RaycastAll(world, onTheBanner);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_TRUE(hits.front().node->IsDescendantOf(overlay.GetNode()) ||
+                hits.front().node == &overlay.GetNode())
+        << hits.front().node->Path();
+    const Node* strip = presentation.Root()->Find("Banner ban");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_LT(strip->SiblingIndex(), overlay.GetNode().SiblingIndex());
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/EngineTestSupport.h"
+#include "engine/audio/SilentAudioDevice.h"
 #include "engine/dispatch/MainThreadDispatcher.h"
 #include "platform/ads/AdTestSupport.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/AdsTestSupport.h"
+#include "services/audio/AudioPause.h"
 
 namespace glyphora {
 namespace {
@@ -138,6 +140,49 @@ TEST_F(AdsManagerNetworkTest, AClosedInterstitialRaisesTheRewardEventOnTheMainTh
     RunUntil([&] { return events.size() >= 2; });
     EXPECT_EQ(events, (Lines{"displayed", "reward"}));
     EXPECT_EQ(rewardThread, mainThread);
+}
+
+// Music and effects stop while a full-screen ad covers the game and go on once it has closed; an ad that
+// never reached the screen never silences the game.
+TEST_F(AdsManagerNetworkTest, TheGameIsSilentWhileAFullScreenAdIsOnScreen) {
+    struct Case {
+        const char* name;
+        bool rewarded;
+        Lines beforeClose;      // what the overlay says before the player closes it
+        const char* lastEvent;  // the manager's event that says all of it has arrived
+        bool pausedMeanwhile;
+    };
+    const std::vector<Case> cases = {
+        {"interstitial", false, {"displayed"}, "displayed", true},
+        {"rewarded watched", true, {"displayed", "watched"}, "reward", true},
+        {"rewarded failing", true, {"failed"}, "interrupted", false},
+    };
+    SilentAudioDevice device;
+    AudioPause::Install(&device);
+    StartWithPresentation({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        presentation->script = c.beforeClose;
+        RunUntil([&] {
+            return AdsManager::CanShow(c.rewarded ? AdType::REWARDED_VIDEO : AdType::INTERSTITIAL,
+                                       c.rewarded ? "shop" : "game");
+        });
+        const std::size_t shown = presentation->controls.size();
+        events.clear();
+        if (c.rewarded) {
+            manager->ShowRewardedVideoIfLoaded("shop");
+        } else {
+            ASSERT_TRUE(manager->ShowInterstitialAdIfLoaded("game"));
+        }
+        ASSERT_EQ(presentation->controls.size(), shown + 1);
+        RunUntil([&] { return !events.empty() && events.back() == c.lastEvent; });
+        EXPECT_EQ(device.IsPaused(), c.pausedMeanwhile);
+        test::ScriptedPresentation::Answer(*presentation->controls.back(), "closed");
+        RunUntil([&] { return !device.IsPaused(); });
+        EXPECT_FALSE(device.IsPaused());
+        EXPECT_FALSE(AdsManager::FullScreenAdOnScreen);
+    }
+    AudioPause::Install(nullptr);
 }
 
 // A player's session on the network at full fill: a level every 30 s, the interstitial asked for after

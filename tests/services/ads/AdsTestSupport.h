@@ -13,6 +13,8 @@
 #include "services/ads/AdRevenueAnalytics.h"
 #include "services/ads/AdsAnalytics.h"
 #include "services/ads/AdsRemoteConfig.h"
+#include "services/ads/PromoBannerAnalytics.h"
+#include "services/ads/PromoPictureLoader.h"
 
 namespace glyphora::test {
 
@@ -182,6 +184,52 @@ private:
     void Write(const char* event, AdType type, int32_t index) {
         lines.push_back(std::string(event) + " " + std::to_string(static_cast<int>(type)) + " " +
                         std::to_string(index));
+    }
+};
+
+// Keeps each request; the test answers it.
+class ManualPictureLoader : public PromoPictureLoader {
+public:
+    void Load(std::string_view address, Completion completion) override {
+        addresses.emplace_back(address);
+        pending.push_back(std::move(completion));
+    }
+    void Answer(std::optional<PromoPicture> picture, std::string error = {}) {
+        Completion completion = std::move(pending.front());
+        pending.erase(pending.begin());
+        completion(picture, std::move(error));
+    }
+
+    std::vector<std::string> addresses;
+    std::vector<Completion> pending;
+};
+
+class RecordingPromoAnalytics : public PromoBannerAnalytics {
+public:
+    void SendShowAdBannerHit(std::string_view placement, std::string_view banner, int32_t shown) override {
+        Write("show", placement, banner, shown);
+    }
+    void SendClickAdBannerHit(std::string_view placement, std::string_view banner, int32_t shown) override {
+        Write("click", placement, banner, shown);
+    }
+    void SendCloseAdBannerHit(std::string_view placement, std::string_view banner, int32_t shown) override {
+        Write("close", placement, banner, shown);
+    }
+    void SendLoadAdBannerHit(std::string_view placement, std::string_view banner, bool success,
+                             std::string_view reason, int32_t shown) override {
+        Write(success ? "load_s" : "load_f_" + std::string(reason), placement, banner, shown);
+    }
+    void LogExtraCoinsGrantedAfterBannerClick(int32_t coins, std::string_view placement,
+                                              std::string_view banner) override {
+        Write("coins", placement, banner, coins);
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    void Write(const std::string& event, std::string_view placement, std::string_view banner, int32_t n) {
+        lines.push_back(event + " " + std::string(placement) + " " + std::string(banner) + " " +
+                        std::to_string(n));
     }
 };
 

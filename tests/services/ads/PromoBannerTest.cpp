@@ -27,51 +27,8 @@ namespace {
 using Lines = std::vector<std::string>;
 using namespace std::chrono;
 
-// Keeps each request; the test answers it.
-class ManualPictureLoader : public PromoPictureLoader {
-public:
-    void Load(std::string_view address, Completion completion) override {
-        addresses.emplace_back(address);
-        pending.push_back(std::move(completion));
-    }
-    void Answer(std::optional<PromoPicture> picture, std::string error = {}) {
-        Completion completion = std::move(pending.front());
-        pending.erase(pending.begin());
-        completion(picture, std::move(error));
-    }
-
-    Lines addresses;
-    std::vector<Completion> pending;
-};
-
-class RecordingPromoAnalytics : public PromoBannerAnalytics {
-public:
-    void SendShowAdBannerHit(std::string_view placement, std::string_view banner, int32_t shown) override {
-        Write("show", placement, banner, shown);
-    }
-    void SendClickAdBannerHit(std::string_view placement, std::string_view banner, int32_t shown) override {
-        Write("click", placement, banner, shown);
-    }
-    void SendCloseAdBannerHit(std::string_view placement, std::string_view banner, int32_t shown) override {
-        Write("close", placement, banner, shown);
-    }
-    void SendLoadAdBannerHit(std::string_view placement, std::string_view banner, bool success,
-                             std::string_view reason, int32_t shown) override {
-        Write(success ? "load_s" : "load_f_" + std::string(reason), placement, banner, shown);
-    }
-    void LogExtraCoinsGrantedAfterBannerClick(int32_t coins, std::string_view placement,
-                                              std::string_view banner) override {
-        Write("coins", placement, banner, coins);
-    }
-
-    Lines lines;
-
-private:
-    void Write(const std::string& event, std::string_view placement, std::string_view banner, int32_t n) {
-        lines.push_back(event + " " + std::string(placement) + " " + std::string(banner) + " " +
-                        std::to_string(n));
-    }
-};
+using test::ManualPictureLoader;
+using test::RecordingPromoAnalytics;
 
 class PromoBannerTest : public test::EngineTest {
 protected:

@@ -144,7 +144,7 @@ Mix_Chunk* SdlAudioDevice::ChunkOf(const std::shared_ptr<AudioClip>& clip) const
 
 void SdlAudioDevice::PlayOneShot(const std::shared_ptr<AudioClip>& clip, MixerGroupId group) {
     Mix_Chunk* chunk = ChunkOf(clip);
-    if (chunk == nullptr) {
+    if (chunk == nullptr || paused) {
         return;
     }
     int channel = Mix_GroupAvailable(ONE_SHOT_TAG);
@@ -196,6 +196,9 @@ void SdlAudioDevice::PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop
         Log::Warning(std::string("Audio: music could not start: ") + Mix_GetError());
         return;
     }
+    if (paused) {
+        Mix_Pause(MUSIC_CHANNEL);
+    }
     voices[MUSIC_CHANNEL] = Voice{clip, MixerGroupId{}};
 }
 
@@ -207,6 +210,15 @@ void SdlAudioDevice::StopMusic() {
 void SdlAudioDevice::SetMusicVolume(float volume) {
     musicVolume = ClampVolume(volume);
     Mix_Volume(MUSIC_CHANNEL, MixerVolume(musicVolume));
+}
+
+void SdlAudioDevice::SetPaused(bool value) {
+    paused = value;
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
 }
 
 bool SdlAudioDevice::IsMusicPlaying() const {

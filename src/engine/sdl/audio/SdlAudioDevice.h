@@ -41,6 +41,8 @@ public:
     void StopMusic() override;
     void SetMusicVolume(float volume) override;
     bool IsMusicPlaying() const override;
+    void SetPaused(bool value) override;
+    bool IsPaused() const override { return paused; }
 
 private:
     struct Voice {
@@ -57,6 +59,7 @@ private:
     std::vector<Voice> voices;  // indexed by SDL_mixer channel; entry 0 is the music
     std::vector<float> groupGains;
     float musicVolume = 1.0f;
+    bool paused = false;
 };
 
 }  // namespace glyphora
