@@ -173,11 +173,11 @@ TEST_F(GameGridTest, AnExtraDictionaryWordPaysOneCoinPerLandedCoinAndOnlyOnce) {
     EXPECT_EQ(board->AccidentallyAppearedWords(), (std::vector<std::u16string>{u"tree"}));
 }
 
-// The player's data in a store file; the screen's saving of the level on the extra-word event stands in
+// The player's data in a store file; the screen's saving of the level on the board's events stands in
 // a handler, which can also take what a kill right after the save would leave.
-class GameGridCoinSafetyTest : public GameGridTest {
+class GameGridKillTest : public GameGridTest {
 protected:
-    GameGridCoinSafetyTest() {
+    GameGridKillTest() {
         Start(PreferenceStore::OpenFile(path));
         saver = board->FoundAccidentallyAppearedWordEvent.Subscribe([this](const std::u16string&) {
             DataManager::SaveLevelState("animals", *board->CurrentState());
@@ -185,6 +185,8 @@ protected:
                 killedAfterSave = OpenAfterKill();
             }
         });
+        hintSaver = board->HintUsedEvent.Subscribe(
+            [this] { DataManager::SaveLevelState("animals", *board->CurrentState()); });
     }
     void Start(std::unique_ptr<PreferenceStore> opened) {
         file = std::move(opened);
@@ -209,9 +211,10 @@ protected:
     bool killAfterSave = false;
     std::unique_ptr<PreferenceStore> killedAfterSave;
     Subscription saver;
+    Subscription hintSaver;
 };
 
-TEST_F(GameGridCoinSafetyTest, AnExtraWordsCoinsAreStoredWithTheWordAndAKillDuringTheirFlightLosesNone) {
+TEST_F(GameGridKillTest, AnExtraWordsCoinsAreStoredWithTheWordAndAKillDuringTheirFlightLosesNone) {
     const int32_t before = DataManager::Coins();
     Trace({{2, 0}, {2, 1}, {2, 2}, {3, 2}});
     EXPECT_EQ(SavedExtraWords(*file), std::vector<std::u16string>{u"tree"});
@@ -232,7 +235,7 @@ TEST_F(GameGridCoinSafetyTest, AnExtraWordsCoinsAreStoredWithTheWordAndAKillDuri
     EXPECT_EQ(DataManager::CoinsInFlight(), 0);
 }
 
-TEST_F(GameGridCoinSafetyTest, AKillRightAfterTheWordsSaveFindsNeitherTheWordNorItsCoins) {
+TEST_F(GameGridKillTest, AKillRightAfterTheWordsSaveFindsNeitherTheWordNorItsCoins) {
     const int32_t before = DataManager::Coins();
     killAfterSave = true;
     Trace({{2, 0}, {2, 1}, {2, 2}, {3, 2}});
@@ -241,6 +244,22 @@ TEST_F(GameGridCoinSafetyTest, AKillRightAfterTheWordsSaveFindsNeitherTheWordNor
     EXPECT_EQ(killedAfterSave->GetInt(PlayerDataKeys::COINS_IN_FLIGHT), 0);
     Start(std::move(killedAfterSave));
     EXPECT_EQ(DataManager::Coins(), before);
+}
+
+TEST_F(GameGridKillTest, AKillAsAHintIsSpentFindsTheStockAndTheSavedHintsTogether) {
+    // The stock's event comes right after the stock is written, before the screen saves the hint.
+    std::unique_ptr<PreferenceStore> killed;
+    const Subscription kill =
+        DataManager::LetterAmountChangedEvent.Subscribe([&] { killed = OpenAfterKill(); });
+    ASSERT_TRUE(board->OnLetterBonusClicked());
+    ASSERT_NE(killed, nullptr);
+    EXPECT_EQ(killed->GetInt(PlayerDataKeys::LETTER_BONUS_AMOUNT, 3), 3);
+    EXPECT_FALSE(killed->HasKey(PlayerDataKeys::LevelState("animals")));
+    // Landed: one hint fewer, one hinted cell saved.
+    EXPECT_EQ(DataManager::LetterBonusAmount(), 2);
+    const std::optional<LevelState> saved = DataManager::LoadLevelState("animals");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->hintedPositions.size(), 1u);
 }
 
 TEST_F(GameGridTest, AFastDragAlongARowFillsTheGapUpToAFoundCell) {
