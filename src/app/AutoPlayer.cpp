@@ -112,6 +112,11 @@ void AutoPlayer::Step() {
         }
         return;
     }
+    if (tutorialHand.Step()) {
+        lastProgress = now;
+        Wait(SETTLE_FRAMES);
+        return;
+    }
     if (game.IsFullyShown(GameDialog::VIEW_NAME)) {
         OnGameScreen();
     } else if (game.IsFullyShown(MainDialog::VIEW_NAME)) {

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/AutoplayTutorialHand.h"
 #include "engine/input/InputEvent.h"
 
 namespace glyphora {
@@ -49,6 +50,7 @@ private:
     int levels;
     std::ostream& out;
     std::deque<InputEvent> queued;
+    AutoplayTutorialHand tutorialHand{game, queued};
     int waitFrames = 0;
     int solved = 0;
     bool finished = false;

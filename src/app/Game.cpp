@@ -52,6 +52,9 @@
 #include "game/screen/GameDialog.h"
 #include "game/screen/GameNavigation.h"
 #include "game/screen/GameScreenTemplates.h"
+#include "game/tutorials/FirstTutorial.h"
+#include "game/tutorials/MainScreenTutorial.h"
+#include "game/tutorials/TutorialSupport.h"
 #include "platform/PlatformLog.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/games/LeaderboardStore.h"
@@ -181,6 +184,7 @@ Game::~Game() {
     engine.reset();
     DialogHost::Reset();
     MainScreenHooks::Reset();
+    TutorialSupport::Configure(nullptr, nullptr);
     SocialManager::Reset();
     LevelManagersConfig::SetRemoteReader(nullptr);
     AudioMixerHelper::Reset();
@@ -233,6 +237,7 @@ void Game::ConfigureServices(const GameOptions& options, GameOverrides& override
         },
         [this] { return static_cast<float>(clock.GameTime() - mainSceneOpenedAt); });
     GameDialog::Configure(crashPort);
+    TutorialSupport::Configure(store.get(), &crashPort);
     AnalyticsServices::Configure({*analytics.primary,
                                   *analytics.secondary,
                                   *analytics.engine,
@@ -312,6 +317,22 @@ void Game::InstallScreenHooks() {
     hooks.refreshDailyPanel = [panel] {
         if (DailyGameView* view = panel->Get()) {
             view->RequestUpdate();
+        }
+    };
+    hooks.firstTutorialDue = [] { return FirstTutorial::NeedShowOnFirstStart(); };
+    hooks.mainScreenTutorialDue = [] { return MainScreenTutorial::NeedShowOnFirstStart(); };
+    // Built on the main scene's canvas at its first use; a reopened scene builds a new one.
+    auto mainTutorial = std::make_shared<Ref<MainScreenTutorial>>();
+    hooks.showMainScreenTutorial = [mainTutorial](PackTile& tile, std::function<void()> onComplete) {
+        const MainDialog* main = MainDialog::Instance();
+        Node* canvas = main != nullptr ? main->GetNode().Parent() : nullptr;
+        if (mainTutorial->Get() == nullptr && canvas != nullptr) {
+            *mainTutorial = MainScreenTutorial::Build(*canvas);
+        }
+        if (MainScreenTutorial* tutorial = mainTutorial->Get()) {
+            tutorial->Show(tile, std::move(onComplete));
+        } else {
+            onComplete();
         }
     };
     hooks.playSound = [this](std::string_view sound) { sounds->Play(sound); };

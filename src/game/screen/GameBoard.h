@@ -41,6 +41,8 @@ public:
     virtual void RestoreAccidentallyAppearedWords(const std::vector<std::u16string>& texts) = 0;
     /// True while the pack word's letters are flying.
     virtual bool IsPackWordFlightInProgress() const = 0;
+    /// Gives the pack word's catcher its tutorial look (until its catch ends).
+    virtual void ApplySnareletTutorialMode() = 0;
 
     /// The letter hint (see GameGrid::OnLetterBonusClicked): true when a hint was spent.
     virtual bool OnLetterBonusClicked() = 0;

@@ -21,6 +21,10 @@
 #include "game/screen/MoonProgress.h"
 #include "game/screen/PauseDialog.h"
 #include "game/screen/ResultGameDialog.h"
+#include "game/tutorials/BonusTutorial.h"
+#include "game/tutorials/FirstTutorial.h"
+#include "game/tutorials/FoundAccidentallyAppearedWordTutorial.h"
+#include "game/tutorials/PackWordTutorial.h"
 #include "services/analytics/AndroidIOSAnalyticsManager.h"
 #include "ui/base/DialogHost.h"
 #include "ui/base/TouchBlocker.h"
@@ -91,11 +95,11 @@ void GameDialog::ShowInternal(std::string_view shownPackId, bool preClearCells) 
     if (LevelCountdown* clock = countdown.Get()) {
         clock->Stop();
     }
+    CloseLeftoverTutorials();
 
     std::optional<ChosenLevel> chosen;
     try {
-        // The first tutorial arrives with its own overlay; until then its level is not chosen.
-        chosen.emplace(ChooseLevel(packId, state, true, TutorialCrashReporter()));
+        chosen.emplace(ChooseLevel(packId, state, FirstTutorial::WasShown(), TutorialCrashReporter()));
     } catch (const LevelCompositionError& error) {
         Log::Error(std::string("Level composition failed: ") + error.what());
         levelData.reset();
@@ -133,7 +137,42 @@ void GameDialog::ShowInternal(std::string_view shownPackId, bool preClearCells) 
         }
     }
     StartRoutine(PopulateRoutine(std::move(state)));
+    if (!IsDailyGame()) {
+        StartDueTutorial();
+    }
     GameAdRules::RequestBannerForLevel(packId, IsDailyGame());
+}
+
+void GameDialog::StartDueTutorial() {
+    if (IsFirstPackUnplayed(packId) && !FirstTutorial::WasShown()) {
+        if (FirstTutorial* first = tutorial.Get()) {
+            first->Launch();
+        }
+    } else if (BonusTutorial* hints = bonusTutorial.Get()) {
+        hints->ShowIfNeed();
+    }
+}
+
+void GameDialog::CloseLeftoverTutorials() {
+    // A tutorial the player walked away from does not stand over the next level; those shown once
+    // stay shown (their flags were written as they started).
+    if (FirstTutorial* first = tutorial.Get()) {
+        first->Close();
+    }
+    if (BonusTutorial* hints = bonusTutorial.Get()) {
+        hints->Close();
+    }
+    if (PackWordTutorial* packWord = packWordTutorial.Get()) {
+        packWord->Close();
+    }
+    if (FoundAccidentallyAppearedWordTutorial* coins = extraCoinsTutorial.Get()) {
+        coins->Close();
+    }
+}
+
+bool GameDialog::PackWordTutorialInProgress() const {
+    const PackWordTutorial* packWord = packWordTutorial.Get();
+    return packWord != nullptr && packWord->InProgress();
 }
 
 void GameDialog::SetupGameGrid(bool clearCells) {
@@ -145,6 +184,9 @@ void GameDialog::SetupGameGrid(bool clearCells) {
     extraWordFound = board->FoundAccidentallyAppearedWordEvent.Subscribe(
         [this](const std::u16string& word) { OnFoundAccidentallyAppearedWord(word); });
     hintUsed = board->HintUsedEvent.Subscribe([this] { OnHintUsed(); });
+    packWordFlight = board->PackWordAnimationStartedEvent.Subscribe([this] { OnPackWorAnimationStarted(); });
+    coinsFlight = board->ExtraCoinsReceivedAnimationStartedEvent.Subscribe(
+        [this] { OnExtraCoinsReceivedAnimationStarted(); });
     if (clearCells) {
         board->DestroyExistingCells(true);
     }
@@ -246,6 +288,21 @@ void GameDialog::OnHintUsed() {
     SaveLevel();
 }
 
+void GameDialog::OnPackWorAnimationStarted() {
+    PackWordTutorial* packWord = packWordTutorial.Get();
+    if (packWord != nullptr && packWord->ShowIfNeed()) {
+        if (GameBoard* board = gameGrid.Get()) {
+            board->ApplySnareletTutorialMode();
+        }
+    }
+}
+
+void GameDialog::OnExtraCoinsReceivedAnimationStarted() {
+    if (FoundAccidentallyAppearedWordTutorial* coins = extraCoinsTutorial.Get()) {
+        coins->ShowIfNeed();
+    }
+}
+
 void GameDialog::SaveLevel() {
     const GameBoard* board = gameGrid.Get();
     if (IsDailyGame() || board == nullptr || !levelData) {
@@ -261,11 +318,16 @@ void GameDialog::StartLevelEnd() {
 }
 
 Routine GameDialog::LevelEndRoutine() {
-    while (const GameBoard* board = gameGrid.Get()) {
-        if (!board->IsPackWordFlightInProgress()) {
+    // The pack word's letters land and, the first time ever, its tutorial is dismissed first.
+    while (true) {
+        const GameBoard* board = gameGrid.Get();
+        const bool flying = board != nullptr && board->IsPackWordFlightInProgress();
+        if (!flying && !PackWordTutorialInProgress()) {
             break;
         }
-        TouchBlocker::RequestDisable();
+        if (flying) {
+            TouchBlocker::RequestDisable();
+        }
         co_await NextFrame();
     }
     const std::shared_ptr<PlayedLevelAnalyst> analyst = levelData ? levelData->Analytic() : nullptr;

@@ -16,8 +16,12 @@
 
 namespace glyphora {
 
+class BonusTutorial;
 class CrashReporter;
 class DailyGameTimer;
+class FirstTutorial;
+class FoundAccidentallyAppearedWordTutorial;
+class PackWordTutorial;
 class GameBoard;
 class GameHeader;
 class Label;
@@ -27,7 +31,9 @@ class ViewRegistry;
 
 /// The screen a level is played on, for pack levels and the daily game (pack "-1"): it chooses the
 /// level (saved in progress, composed, or the daily level), lays out the board, the header with the
-/// found-word count and the hint buttons, the pack's moon and the level number; saves the level after
+/// found-word count and the hint buttons, the pack's moon and the level number; starts the tutorial
+/// that is due (the first one on the first pack's first level, else the hint tutorial once) and the
+/// pack-word and extra-coins tutorials at the first flights ever; saves the level after
 /// every found word, extra word and hint; and, once the last word is found, closes the level: its
 /// statistics, the pack's progress, the end popup. Time-challenge levels run against a clock of
 /// `timeChallengeSecondsPerWord` per word. Created once, as the view "Game"; every showing reuses it.
@@ -65,6 +71,11 @@ public:
     Ref<LevelCountdown> countdown;
     /// The daily level's clock; hidden on pack levels.
     Ref<DailyGameTimer> dailyTimer;
+    /// The tutorial overlays of this screen (the first one only with a real board).
+    Ref<FirstTutorial> tutorial;
+    Ref<BonusTutorial> bonusTutorial;
+    Ref<PackWordTutorial> packWordTutorial;
+    Ref<FoundAccidentallyAppearedWordTutorial> extraCoinsTutorial;
     double timeChallengeSecondsPerWord = 20.0;
 
     bool IsDailyGame() const { return _gameState == GameState::Daily; }
@@ -83,6 +94,8 @@ public:
     void OnFoundWord();
     void OnFoundAccidentallyAppearedWord(const std::u16string& word);
     void OnHintUsed();
+    void OnPackWorAnimationStarted();
+    void OnExtraCoinsReceivedAnimationStarted();
 
     /// Saves the level in progress of a regular game under its pack.
     void SaveLevel();
@@ -94,6 +107,9 @@ private:
     void ShowInternal(std::string_view packId, bool preClearCells);
     void SetupGameGrid(bool clearCells);
     void StartCountdownIfTimed();
+    void StartDueTutorial();
+    void CloseLeftoverTutorials();
+    bool PackWordTutorialInProgress() const;
     Routine PopulateRoutine(std::optional<LevelState> state);
     Routine LevelEndRoutine();
     void StartLevelEnd();
@@ -102,6 +118,8 @@ private:
     Subscription wordFound;
     Subscription extraWordFound;
     Subscription hintUsed;
+    Subscription packWordFlight;
+    Subscription coinsFlight;
 };
 
 }  // namespace glyphora

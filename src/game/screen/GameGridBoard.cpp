@@ -72,6 +72,13 @@ bool GameGridBoard::IsPackWordFlightInProgress() const {
     return catcher != nullptr && catcher->InProgress();
 }
 
+void GameGridBoard::ApplySnareletTutorialMode() {
+    GameGrid* board = grid.Get();
+    if (Snarelet* catcher = board != nullptr ? board->snarelet.Get() : nullptr) {
+        catcher->ApplyTutorialMode();
+    }
+}
+
 bool GameGridBoard::OnLetterBonusClicked() {
     GameGrid* board = grid.Get();
     return board != nullptr && board->OnLetterBonusClicked();

@@ -23,6 +23,7 @@ public:
     void RestoreHints(const std::vector<LetterPosition>& positions) override;
     void RestoreAccidentallyAppearedWords(const std::vector<std::u16string>& texts) override;
     bool IsPackWordFlightInProgress() const override;
+    void ApplySnareletTutorialMode() override;
     bool OnLetterBonusClicked() override;
     bool OnWordBonusClicked() override;
 

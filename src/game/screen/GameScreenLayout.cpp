@@ -22,6 +22,11 @@
 #include "game/screen/GameHeader.h"
 #include "game/screen/LevelCountdown.h"
 #include "game/screen/MoonProgress.h"
+#include "game/tutorials/BonusTutorial.h"
+#include "game/tutorials/FirstTutorial.h"
+#include "game/tutorials/FoundAccidentallyAppearedWordTutorial.h"
+#include "game/tutorials/PackWordTutorial.h"
+#include "game/tutorials/TutorialSupport.h"
 #include "ui/base/DialogHost.h"
 #include "ui/popups/PopupLayout.h"
 
@@ -117,6 +122,8 @@ HintButton MakeHintButton(Node& parent, const StyleSheet& style, std::string nam
         PinnedNode(parent, name + "Slot", {0.5f, 1.0f}, {x, -44}, {HINT_BUTTON + 60, HINT_BUTTON + 34});
     Node& node = PinnedNode(slot, std::move(name), {0.5f, 0.0f}, {}, {HINT_BUTTON, HINT_BUTTON});
     Button& button = RoundButton(node, face, edge);
+    // Where a tutorial's hand points on the button.
+    PinnedNode(node, std::string(TutorialSupport::PIVOT_MARKER), {0.6f, 0.68f}, {}, {2, 2});
     Label& icon =
         AddText(FillingNode(node, "Glyph"), std::move(glyph), style.type.title, style.palette.textOnColor);
     icon.font.size = 34.0f;
@@ -240,6 +247,18 @@ GameDialog& GameDialog::Build(Node& node, ViewRegistry& views, const GameGrid::S
     if (boardServices != nullptr) {
         BuildBoard(dialog, node, boardNode, coins.GetNode(), *boardServices);
     }
+    // The tutorials' overlays, above everything else on the screen.
+    letter.button->GetNode().AddTag(std::string(BonusTutorial::LETTER_TAG));
+    word.button->GetNode().AddTag(std::string(BonusTutorial::WORD_TAG));
+    coins.GetNode().AddTag(std::string(FoundAccidentallyAppearedWordTutorial::COINS_TAG));
+    if (boardServices != nullptr) {
+        dialog.tutorial = FirstTutorial::Build(node, *boardServices);
+    }
+    dialog.bonusTutorial = BonusTutorial::Build(node);
+    const Snarelet* catcher = node.GetBehaviourInChildren<Snarelet>(true);
+    dialog.packWordTutorial =
+        PackWordTutorial::Build(node, catcher != nullptr ? &catcher->GetNode() : nullptr);
+    dialog.extraCoinsTutorial = FoundAccidentallyAppearedWordTutorial::Build(node);
     dialog.clicks[0] = menu.onClick.Subscribe([&dialog] { dialog.OnMenuClicked(); });
     dialog.clicks[1] = coins.onClick.Subscribe([&dialog] { dialog.OpenShop(); });
     dialog.clicks[2] = letter.button->onClick.Subscribe([&dialog] { dialog.OnLetterBonusClicked(); });

@@ -77,6 +77,7 @@ public:
         extras = texts;
     }
     bool IsPackWordFlightInProgress() const override { return flying; }
+    void ApplySnareletTutorialMode() override { ++tutorialLooks; }
 
     bool OnLetterBonusClicked() override {
         ++letterHints;
@@ -121,6 +122,7 @@ public:
     std::vector<std::u16string> extras;
     PlayedLevelAnalyst* analyst = nullptr;
     bool flying = false;
+    int tutorialLooks = 0;
     /// What the hint buttons answer, and how often each was pressed.
     bool hintsSpend = true;
     int letterHints = 0;
