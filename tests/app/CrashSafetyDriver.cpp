@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +44,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int START_COINS = 100;
 constexpr int MIN_KILL_MS = 300;
 constexpr int MAX_KILL_MS = 6000;
+// A run that saved nothing new lets the next one live this much longer (up to the cap), so a long
+// stretch without a save (a first start's tutorials) is passed as well as cut.
+constexpr int STALL_EXTRA_MS = 4000;
+constexpr int MAX_STALL_EXTRA_MS = 30000;
 constexpr auto FINAL_RUN_LIMIT = std::chrono::minutes(4);
 
 struct Child {
@@ -108,6 +113,7 @@ std::string ReadText(const fs::path& file) {
 
 struct Ledger {
     int progress = 0;
+    int found = 0;            // level words found in the saved levels
     int owned = START_COINS;  // balance + in flight + owed
     int kept = START_COINS;   // owned − the extra-word coins of the saved levels
 };
@@ -133,6 +139,9 @@ Ledger Check(const std::string& cli, const fs::path& work, const fs::path& playe
     ledger.progress = 0;
     for (const auto& pack : report["packs"]) {
         ledger.progress += pack["progress"].get<int>();
+        if (pack["saved"].is_object()) {
+            ledger.found += pack["saved"].value("found", 0);
+        }
     }
     ledger.owned =
         report["coins"].get<int>() + report["coinsInFlight"].get<int>() + report["owed"]["Coin"].get<int>();
@@ -169,8 +178,9 @@ int main(int argc, char** argv) {
     Ledger before;
     int killsInLevel = 0;
     int killsWithCoinsInFlight = 0;
+    int stalled = 0;
     for (int k = 1; k <= kills; ++k) {
-        const int delay = moment(random);
+        const int delay = moment(random) + std::min(stalled * STALL_EXTRA_MS, MAX_STALL_EXTRA_MS);
         const Child run = Start(gameArgs, work / "game.out", work / "game.err");
         if (const std::optional<int> status = WaitFor(run, std::chrono::milliseconds(delay))) {
             if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
@@ -205,6 +215,7 @@ int main(int argc, char** argv) {
         killsWithCoinsInFlight += report["coinsInFlight"].get<int>() > 0 ? 1 : 0;
         std::cout << where.str() << ": progress " << after.progress << ", coins " << report["coins"] << " + "
                   << report["coinsInFlight"] << " in flight + " << report["owed"]["Coin"] << " owed\n";
+        stalled = after.progress == before.progress && after.found == before.found ? stalled + 1 : 0;
         before = after;
     }
 
@@ -232,9 +243,8 @@ int main(int argc, char** argv) {
     std::cout << kills << " kills: " << killsInLevel << " left a level in progress, "
               << killsWithCoinsInFlight << " left coins in flight; " << after.progress
               << " levels solved in all\n";
-    if (kills > 0 && before.progress == 0) {
-        // A very slow machine: the kills came before any level's end, which were then left untried.
-        std::cout << "warning: no level ended between the kills\n";
+    if (kills >= 20 && before.progress == 0) {
+        Fail("no level ended between the kills", work);
     }
     return 0;
 }
