@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
+#include "app/PackPlayGesture.h"
 #include "core/model/LevelData.h"
 #include "data/packs/PacksDataManager.h"
 #include "engine/node/Node.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/views/Popup.h"
 #include "engine/views/PopupManager.h"
 #include "game/board/GameCellBase.h"
@@ -22,8 +22,6 @@
 #include "ui/base/TouchBlocker.h"
 #include "ui/main/CompletePackDialog.h"
 #include "ui/main/MainDialog.h"
-#include "ui/main/PackTile.h"
-#include "ui/main/PackTilesList.h"
 
 namespace glyphora {
 namespace {
@@ -31,7 +29,6 @@ namespace {
 // Frames a hand rests between gestures; the board also needs its populate delay and the cells' entry.
 constexpr int SETTLE_FRAMES = 20;
 constexpr int LEVEL_OPEN_FRAMES = 90;
-constexpr int DRAG_STEPS = 12;
 
 Node* FindNamed(Node& node, std::string_view name) {
     if (node.Name() == name && node.GetBehaviour<Button>() != nullptr) {
@@ -40,15 +37,6 @@ Node* FindNamed(Node& node, std::string_view name) {
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
         if (Node* found = FindNamed(node.Child(i), name)) {
             return found;
-        }
-    }
-    return nullptr;
-}
-
-const PackData* PackInProgress() {
-    for (const PackData& pack : PacksDataManager::Instance().Packs()) {
-        if (pack.IsUnlocked && !pack.IsCompleted()) {
-            return &pack;
         }
     }
     return nullptr;
@@ -135,29 +123,9 @@ void AutoPlayer::OnMainScreen() {
         return;
     }
     startProgress.try_emplace(pack->Id, pack->CurrentLevel);
-    const Rect view = main->scrollRect->GetNode().WorldBounds();
-    const std::vector<PackTile*> tiles = main->packTiles->PackTiles();
-    const auto tile = std::find_if(tiles.begin(), tiles.end(), [pack](const PackTile* candidate) {
-        return candidate->PackId() == pack->Id;
-    });
-    const float x = view.Center().x;
-    if (tile == tiles.end() || (*tile)->playButton == nullptr) {
-        // Not among the kept tiles: further down the list.
-        QueueDrag(view.y + view.height * 0.8f, view.y + view.height * 0.2f, x);
-        return;
-    }
-    const Rect button = (*tile)->playButton->GetNode().WorldBounds();
-    const float middle = button.Center().y;
-    // Tiles near the list's edges are squashed by its edge effects: a press waits until the button is
-    // well inside the view.
-    if (middle > view.y + view.height * 0.7f) {
-        QueueDrag(view.y + view.height * 0.8f, view.y + view.height * 0.4f, x);
-    } else if (middle < view.y + button.height) {
-        QueueDrag(view.y + view.height * 0.4f, view.y + view.height * 0.8f, x);
-    } else {
-        QueueClick((*tile)->playButton->GetNode());
-        Wait(SETTLE_FRAMES);
-    }
+    const PackPlayGesture gesture = GestureTowardsPlaying(pack->Id);
+    queued.insert(queued.end(), gesture.events.begin(), gesture.events.end());
+    Wait(SETTLE_FRAMES);
 }
 
 void AutoPlayer::OnGameScreen() {
@@ -192,9 +160,7 @@ void AutoPlayer::OnGameScreen() {
             if (cell == nullptr) {
                 return;
             }
-            // Off the exact middle, where the cell's four quarters meet and a ray may miss them all.
-            const Rect bounds = cell->GetNode().WorldBounds();
-            last = {bounds.x + bounds.width * 0.6f, bounds.y + bounds.height * 0.6f};
+            last = cell->GetNode().WorldBounds().Center();
             queued.push_back({first ? InputEventType::PointerDown : InputEventType::PointerMove, last, {}});
             if (first) {
                 // The press frame casts no ray: the trace starts on the next one.
@@ -262,16 +228,6 @@ void AutoPlayer::QueueClick(const Node& node) {
     const Vec2 middle = node.WorldBounds().Center();
     queued.push_back({InputEventType::PointerDown, middle, {}});
     queued.push_back({InputEventType::PointerUp, middle, {}});
-}
-
-void AutoPlayer::QueueDrag(float fromY, float toY, float x) {
-    queued.push_back({InputEventType::PointerDown, {x, fromY}, {}});
-    for (int step = 1; step <= DRAG_STEPS; ++step) {
-        const float y = fromY + (toY - fromY) * static_cast<float>(step) / DRAG_STEPS;
-        queued.push_back({InputEventType::PointerMove, {x, y}, {}});
-    }
-    queued.push_back({InputEventType::PointerUp, {x, toY}, {}});
-    Wait(SETTLE_FRAMES);
 }
 
 GameGrid* AutoPlayer::Board() const {

@@ -41,7 +41,6 @@ private:
     void OnPackComplete();
     void Finish(const std::string& outcome);
     void QueueClick(const Node& node);
-    void QueueDrag(float fromY, float toY, float x);
     void Wait(int frames) { waitFrames = frames; }
     GameGrid* Board() const;
     bool ProgressMatches() const;

@@ -67,6 +67,8 @@ GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
             options.screenshot = std::filesystem::path(value());
         } else if (option == "--screenshot-screen") {
             options.screenshotScreen = value();
+        } else if (option == "--screenshot-script") {
+            options.screenshotScript = std::filesystem::path(value());
         } else if (option == "--splash-delay") {
             options.splashDelay = ParseSeconds(option, value());
         } else if (option == "--screenshot-delay") {
@@ -95,6 +97,7 @@ std::string GameUsage() {
            "  --screenshot FILE       save a PNG of the main screen once it has shown, then quit\n"
            "  --screenshot-screen N   wait for the screen or popup named N instead of \"Main\"\n"
            "  --screenshot-delay S    take the screenshot S seconds after that screen has shown\n"
+           "  --screenshot-script F   play the steps in file F (screens, presses, traces, shots), then quit\n"
            "  --splash-delay S        the least seconds the loading screen stays (default 3)\n"
            "  --autoplay N            play N pack levels through the pointer, print a JSON line for each\n"
            "                          and a summary, then quit (exit code 0 when all were solved)\n"

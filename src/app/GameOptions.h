@@ -25,6 +25,8 @@ struct GameOptions {
     std::optional<float> splashDelay;
     /// The deep link this run was started with (`--link URL`, or the address the desktop hands over).
     std::optional<std::string> link;
+    /// Steps played through the pointer to stage screenshots (see ScreenshotScript), then quit.
+    std::optional<std::filesystem::path> screenshotScript;
     /// Plays this many pack levels through the pointer, then quits.
     std::optional<int> autoplay;
     bool help = false;

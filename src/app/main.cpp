@@ -14,6 +14,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/Game.h"
+#include "app/ScreenshotScript.h"
 #include "engine/files/AssetsRoot.h"
 #include "engine/headless/RecordingRenderer.h"
 #include "engine/input/InputFrame.h"
@@ -89,8 +90,13 @@ float BannerRoom() {
     return ads != nullptr ? ads->BannerHeight() : 0.0f;
 }
 
-int ExitCode(const GameOptions& options, const FrameLoop& loop, const std::optional<AutoPlayer>& player) {
+int ExitCode(const GameOptions& options, const FrameLoop& loop, const std::optional<AutoPlayer>& player,
+             const std::optional<ScreenshotScript>& script) {
     if (options.screenshot && !loop.ScreenshotSaved()) {
+        return 1;
+    }
+    if (script && !script->Succeeded()) {
+        Log::Error(script->Finished() ? script->Error() : "the screenshot script did not finish");
         return 1;
     }
     if (player && !player->Succeeded()) {
@@ -108,6 +114,26 @@ std::filesystem::path AssetsRootOrFail() {
     return *root;
 }
 
+std::optional<ScreenshotScript> MakeScript(Game& game, const GameOptions& options) {
+    std::optional<ScreenshotScript> script;
+    if (options.screenshotScript) {
+        script.emplace(game, LoadScreenshotScript(*options.screenshotScript));
+    }
+    return script;
+}
+
+// In the draw step: saves the frame the script asks for.
+void TakeScriptShot(std::optional<ScreenshotScript>& script, SdlRenderer& renderer) {
+    if (script && script->ShotPath()) {
+        script->ShotTaken(renderer.SaveScreenshot(*script->ShotPath()));
+    }
+}
+
+bool Running(const FrameLoop& loop, const std::optional<AutoPlayer>& player,
+             const std::optional<ScreenshotScript>& script) {
+    return !loop.Finished() && !(player && player->Finished()) && !(script && script->Finished());
+}
+
 int RunHeadless(const GameOptions& options) {
     const std::filesystem::path assets = AssetsRootOrFail();
     const StyleSheet style;
@@ -119,7 +145,7 @@ int RunHeadless(const GameOptions& options) {
     SdlPtr<SDL_Surface> surface;
     SdlPtr<SDL_Renderer> softwareRenderer;
     std::unique_ptr<Renderer> renderer;
-    if (options.screenshot) {
+    if (options.screenshot || options.screenshotScript) {
         context.emplace(false);
         const WindowOptions window;
         surface.reset(
@@ -141,11 +167,15 @@ int RunHeadless(const GameOptions& options) {
     layout.Update(windowSize, {}, BannerRoom());
     game.GetWorld().SetCanvasRect(layout.CanvasRect());
     FrameLoop loop(game, options);
+    std::optional<ScreenshotScript> script = MakeScript(game, options);
     const Subscription draw = game.GetEngine().AddHook(FrameHook::Draw, [&] {
         renderer->BeginFrame(layout, style.palette.background);
         DrawCanvases(game.GetWorld(), *renderer);
         if (loop.ScreenshotDue()) {
             loop.Saved(static_cast<SdlRenderer&>(*renderer).SaveScreenshot(*options.screenshot));
+        }
+        if (script) {
+            TakeScriptShot(script, static_cast<SdlRenderer&>(*renderer));
         }
         renderer->EndFrame();
     });
@@ -154,16 +184,19 @@ int RunHeadless(const GameOptions& options) {
         player.emplace(game, *options.autoplay, std::cout);
     }
     auto next = std::chrono::steady_clock::now();
-    while (!loop.Finished() && !(player && player->Finished())) {
+    while (Running(loop, player, script)) {
         if (player) {
             player->Step();
+        }
+        if (script) {
+            script->Step();
         }
         game.RunFrame();
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(HEADLESS_FRAME_SECONDS));
         std::this_thread::sleep_until(next);
     }
-    return ExitCode(options, loop, player);
+    return ExitCode(options, loop, player, script);
 }
 
 int RunWindowed(const GameOptions& options) {
@@ -187,6 +220,7 @@ int RunWindowed(const GameOptions& options) {
     };
     relayout();
     FrameLoop loop(game, options);
+    std::optional<ScreenshotScript> script = MakeScript(game, options);
 
     const Subscription inputStep = game.GetEngine().AddHook(FrameHook::Input, [&] {
         input.Poll(mapping, frame);
@@ -216,19 +250,23 @@ int RunWindowed(const GameOptions& options) {
         if (loop.ScreenshotDue()) {
             loop.Saved(renderer.SaveScreenshot(*options.screenshot));
         }
+        TakeScriptShot(script, renderer);
         renderer.EndFrame();
     });
     std::optional<AutoPlayer> player;
     if (options.autoplay) {
         player.emplace(game, *options.autoplay, std::cout);
     }
-    while (!loop.Finished() && !(player && player->Finished())) {
+    while (Running(loop, player, script)) {
         if (player) {
             player->Step();
         }
+        if (script) {
+            script->Step();
+        }
         game.RunFrame();
     }
-    return ExitCode(options, loop, player);
+    return ExitCode(options, loop, player, script);
 }
 
 }  // namespace

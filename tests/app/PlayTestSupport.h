@@ -59,10 +59,9 @@ protected:
         const GameDialog* screen = GameDialog::Instance();
         return screen != nullptr ? screen->GetNode().GetBehaviourInChildren<GameGrid>() : nullptr;
     }
-    // Where a finger presses a cell: inside it, off the exact middle where its four quarters meet.
+    // Where a finger presses a cell: its middle, where its four quarters meet.
     static Vec2 PressPoint(const Node& cell) {
-        const Rect bounds = cell.WorldBounds();
-        return {bounds.x + bounds.width * 0.6f, bounds.y + bounds.height * 0.6f};
+        return cell.WorldBounds().Center();
     }
     // Traces each word of the level: a press on its first letter, a frame, a move per letter, the release.
     void TraceEveryWord() {

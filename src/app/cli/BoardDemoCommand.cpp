@@ -136,6 +136,7 @@ int RunBoardDemoCommand(CliArguments& arguments, std::ostream& out) {
     // The bubble sits between the catcher and the board.
     RectTransform& bubble = CurrentWordGridMessage::Create(views, overlay).GetNode().Transform();
     bubble.anchorMin = bubble.anchorMax = {0.5f, 0.215f};
+    bubble.anchoredPosition = {0.0f, 0.0f};
 
     auto& board =
         boardNode.AddBehaviour<GameGrid>(GameGrid::Services{dispatcher, engine.Application(), &views});

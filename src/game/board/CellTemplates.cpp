@@ -6,6 +6,7 @@
 #include "engine/node/Node.h"
 #include "engine/node/TemplateRegistry.h"
 #include "engine/node/World.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/board/CellAnimations.h"
@@ -48,7 +49,8 @@ void AddLetter(Node& cell, GameCellBase& behaviour, const StyleSheet& style) {
 Ref<Image> AddHintMark(Node& cell, GameCellBase& behaviour) {
     Node& marker = Stretched(cell, "HintMarker");
     behaviour.hintObject = marker;
-    Node& markNode = Child(marker, "HintImage", {0.3f, 0.82f}, {0.7f, 0.9f});
+    // Below the letter's descenders (a quarter of the letter's size under the middle line).
+    Node& markNode = Child(marker, "HintImage", {0.28f, 0.84f}, {0.72f, 0.91f});
     auto& mark = markNode.AddBehaviour<Image>();
     mark.raycastTarget = false;
     mark.cornerRadius = CellTemplates::CELL_SIZE;
@@ -61,6 +63,9 @@ Cell& StartCell(Node& cell, std::shared_ptr<const AnimatorController> controller
     cell.Transform().sizeDelta = {CellTemplates::CELL_SIZE, CellTemplates::CELL_SIZE};
     cell.AddBehaviour<Animator>(std::move(controller));
     cell.AddBehaviour<ObjectTransformator>();
+    // The whole cell catches the ray, also where its parts meet (the four quarters' shared corner at the
+    // middle, which rounding can leave outside all four).
+    cell.AddBehaviour<HitArea>();
     return cell.AddBehaviour<Cell>();
 }
 

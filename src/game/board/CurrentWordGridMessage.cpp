@@ -32,7 +32,10 @@ CurrentWordGridMessage* CurrentWordGridMessage::Show(ViewRegistry& views, std::s
 }
 
 CurrentWordGridMessage& CurrentWordGridMessage::Create(ViewRegistry& views, Node& parent) {
-    const MessageParts parts = BuildMessageNode(parent, NAME, {0.5f, 0.25f});
+    // In the strip between the game screen's found-word bar and the board's well, never over the cells.
+    const MessageParts parts = BuildMessageNode(parent, NAME, {0.5f, 0.0f});
+    parts.node.Transform().anchoredPosition = {0.0f, CENTER_Y};
+    parts.node.Transform().sizeDelta.y = HEIGHT;
     auto& bubble = parts.node.AddBehaviour<CurrentWordGridMessage>();
     bubble.message = parts.label;
     bubble.background = parts.background;

@@ -19,6 +19,9 @@ class CurrentWordGridMessage final : public Behaviour {
 public:
     static constexpr const char* CATEGORY = "Popups";
     static constexpr const char* NAME = "GameCurrentWordGridMessage";
+    /// The middle and the height of the bubble, from the top of the 960-unit reference layout.
+    static constexpr float CENTER_Y = 204.0f;
+    static constexpr float HEIGHT = 48.0f;
 
     Ref<Label> message;
     Ref<Image> background;

@@ -1,11 +1,18 @@
 #include "game/board/GameCell4Parts.h"
 
 #include "engine/node/Node.h"
+#include "engine/render/ColorMath.h"
 #include "engine/ui/Image.h"
 #include "game/board/CellSpriteTables.h"
 #include "game/board/WordColorFactory.h"
 
 namespace glyphora {
+namespace {
+
+// How close to white a hinted cell's face is.
+constexpr float HINT_FACE_LIGHTNESS = 0.8f;
+
+}  // namespace
 
 void GameCell4Parts::OnCreated() {
     Redraw(nullptr);
@@ -26,7 +33,13 @@ void GameCell4Parts::Hint(bool value) {
 }
 
 void GameCell4Parts::UpdateHintColor() {
-    Paint(hintImage, WordColorFactory::CurrentColor());
+    const Color color = WordColorFactory::CurrentColor();
+    Paint(hintImage, color);
+    // A light wash of the colour on the face, so a hinted letter stands out from across the board; every
+    // other state paints the face its own colour.
+    if (GetState() == State::Hint) {
+        SetColor(Lighten(color, HINT_FACE_LIGHTNESS));
+    }
 }
 
 void GameCell4Parts::SetConnectionActive(Connection connection, bool active,

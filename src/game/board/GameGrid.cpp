@@ -10,10 +10,12 @@
 #include "engine/log/Log.h"
 #include "engine/node/Node.h"
 #include "engine/node/World.h"
+#include "engine/style/Style.h"
 #include "engine/text/CaseMapping.h"
 #include "engine/text/Utf.h"
 #include "engine/time/ApplicationEvents.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/Raycast.h"
 #include "game/board/CurrentWordGridMessage.h"
@@ -127,6 +129,10 @@ void GameGrid::PopulateGrid(const LevelData& level, bool interactableCells) {
     ResetLevel();
     levelData.emplace(level);
     packWord = level.PackWord();
+    // The catcher shows only on a level with a pack word to catch (never on the daily level).
+    if (Node* catcher = snareletObject.Get()) {
+        catcher->SetActive(!packWord.empty());
+    }
     playedLevelAnalyst = level.Analytic();
     if (DebugLog::IsEnabled()) {
         DebugLog::Write("packWord: " + ToUtf8(packWord));
@@ -141,7 +147,6 @@ void GameGrid::PopulateGrid(const LevelData& level, bool interactableCells) {
         return;
     }
     dimension = std::max(level.GridDimen(), 0);
-    RefreshGridLayout();
     cellsList.assign(static_cast<std::size_t>(dimension) * dimension, {});
     for (int32_t x = 0; x < dimension; ++x) {
         for (int32_t y = 0; y < dimension; ++y) {
@@ -153,6 +158,7 @@ void GameGrid::PopulateGrid(const LevelData& level, bool interactableCells) {
             cell->RunAppearanceAnimation(boardExisted);
         }
     }
+    RefreshGridLayout();
     for (const LevelWord& word : level.Words()) {
         for (const Letter& letter : word.Letters()) {
             if (GameCellBase* cell = CellAt(letter.Position().X(), letter.Position().Y())) {
@@ -215,6 +221,13 @@ void GameGrid::RefreshGridLayout() {
     layout->cellSize = {std::min(rect.width / static_cast<float>(n), static_cast<float>(maxCellWidth)),
                         std::min(rect.height / static_cast<float>(n), static_cast<float>(maxCellHeight))};
     layout->columnCount = n;
+    // The letters keep their share of the cell on every board size, descenders inside the face.
+    const float letterSize = TypeScale{}.cellLetterScale * std::min(layout->cellSize.x, layout->cellSize.y);
+    for (const Ref<GameCellBase>& cell : cellsList) {
+        if (Label* label = cell ? cell.Get()->text.Get() : nullptr) {
+            label->font.size = letterSize;
+        }
+    }
 }
 
 // ---- press and trace ----

@@ -111,9 +111,13 @@ void DailyGameView::Register() {
 }
 
 void DailyGameView::UpdateMessageText(int32_t position) {
-    message->text = position == DailyGameManager::UNKNOWN_LEADER_BORD_POSITION
-                        ? Translate("daily game view message placeholder")
-                        : Translate("daily game view message", position);
+    const bool ranked = position != DailyGameManager::UNKNOWN_LEADER_BORD_POSITION;
+    message->text = ranked ? Translate("daily game view message", position)
+                           : Translate("daily game view message placeholder");
+    // A rank is the player's news, in bold colour; the invitation stays a muted line.
+    const StyleSheet style;
+    message->color = ranked ? style.palette.primaryDeep : style.palette.textMuted;
+    message->font.weight = ranked ? FontWeight::ExtraBold : style.type.body.weight;
     _isInProgress = false;
 }
 

@@ -44,15 +44,26 @@ void GameHeader::SetGameState(GameState state) {
     }
     const bool regular = state == GameState::Regular;
     word->interactable = regular;
-    GroupAlpha* group = word->GetNode().GetBehaviour<GroupAlpha>();
+    // The button's slot, so its caption goes with it.
+    Node& wordSlot = word->GetNode().Parent() != nullptr ? *word->GetNode().Parent() : word->GetNode();
+    GroupAlpha* group = wordSlot.GetBehaviour<GroupAlpha>();
     if (group == nullptr) {
-        group = &word->GetNode().AddBehaviour<GroupAlpha>();
+        group = &wordSlot.AddBehaviour<GroupAlpha>();
     }
     group->alpha = regular ? 1.0f : 0.0f;
     // Fully transparent must also mean out of the way of presses.
     group->blocksRaycasts = regular;
-    if (Button* letter = letterBonus.Get(); letter != nullptr && regular) {
-        letter->interactable = true;
+    if (Button* letter = letterBonus.Get(); letter != nullptr) {
+        if (regular) {
+            letter->interactable = true;
+        }
+        // Alone, the letter hint takes the middle.
+        if (Node* letterSlot = letter->GetNode().Parent()) {
+            if (!letterSlotX) {
+                letterSlotX = letterSlot->Transform().anchoredPosition.x;
+            }
+            letterSlot->Transform().anchoredPosition.x = regular ? *letterSlotX : 0.0f;
+        }
     }
 }
 

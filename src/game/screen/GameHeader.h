@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/event/Subscription.h"
@@ -61,6 +62,8 @@ private:
     int32_t _totalValue = 0;
     float _showingProgress = 0.0f;
     GameState _gameState = GameState::Regular;
+    // Where the letter hint's slot stands beside the word hint, kept while it takes the middle alone.
+    std::optional<float> letterSlotX;
 };
 
 }  // namespace glyphora

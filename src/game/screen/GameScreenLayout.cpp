@@ -29,6 +29,7 @@
 #include "game/tutorials/TutorialSupport.h"
 #include "ui/base/DialogHost.h"
 #include "ui/popups/PopupLayout.h"
+#include "ui/rewards/ResourceItemView.h"
 
 // The game screen's look, on the 540 × 960 reference layout: a top bar (pause, the pack's moon with the
 // level number, the coins), the found-word count with its bar, the clock of timed levels, the board's
@@ -44,8 +45,12 @@ constexpr float TOP_MARGIN = 18.0f;
 constexpr float ICON_BUTTON = 56.0f;
 constexpr float MOON_SIZE = 76.0f;
 constexpr float HINT_BUTTON = 86.0f;
-constexpr float BOARD_TOP = 212.0f;
+constexpr float SNARELET_SIZE = 56.0f;
+// Room above the well for the found-word count and the traced word's bubble (CurrentWordGridMessage).
+constexpr float BOARD_TOP = 236.0f;
 constexpr float BOARD_BOTTOM = 176.0f;
+// The tray under the hint buttons leaves a gap below the well.
+constexpr float HINT_PANEL_HEIGHT = BOARD_BOTTOM - 12.0f;
 
 Node& TopNode(Node& parent, std::string name, float x, float y, Vec2 size, float anchorX) {
     return PinnedNode(parent, std::move(name), {anchorX, 0.0f}, {x, y}, size);
@@ -80,10 +85,11 @@ void BuildBoard(GameDialog& dialog, Node& screen, Node& boardNode, Node& coinCou
     grid.animationCoinsTarget = coinCounter;
     if (Node* catcher = screen.GetWorld().Instantiate(BoardTemplates::SNARELET, &screen)) {
         RectTransform& transform = catcher->Transform();
-        // Beside the found-word count, small until it catches the letters.
+        // Left of the found-word count, across from the clocks on its right.
         transform.anchorMin = transform.anchorMax = {0.5f, 0.0f};
-        transform.anchoredPosition = {205.0f, TOP_MARGIN + MOON_SIZE + 48.0f};
-        transform.scale = {0.62f, 0.62f};
+        transform.anchoredPosition = {-205.0f, TOP_MARGIN + MOON_SIZE + 30.0f};
+        // Smaller than its template; a size, not a scale, which its animations set.
+        transform.sizeDelta = {SNARELET_SIZE, SNARELET_SIZE};
         grid.snareletObject = *catcher;
         if (Snarelet* snarelet = catcher->GetBehaviour<Snarelet>()) {
             grid.snarelet = *snarelet;
@@ -110,16 +116,48 @@ Button& CoinPill(Node& bar, const StyleSheet& style) {
     return node.AddBehaviour<Button>();
 }
 
-// A round hint button with its caption below and its cooldown overlay (dimmed face, dial, seconds).
+// A round hint button with its caption below, its cooldown overlay (dimmed face, dial, seconds) and its
+// stock badge.
 struct HintButton {
     Button* button;
     BonusCooldown* cooldown;
+    ResourceItemView* stock;
 };
 
+// At the button's top right: how many hints are left, or without any the coins one costs.
+ResourceItemView& AddStockBadge(Node& button, const StyleSheet& style, ResourceItem item, Color edge) {
+    const Palette& palette = style.palette;
+    Node& quantity = PinnedNode(button, "Quantity", {1.0f, 0.0f}, {8, -6}, {34, 34});
+    Image& disc = AddFill(quantity, palette.surface, ROUND);
+    disc.outlineThickness = 3.0f;
+    disc.outlineColor = edge;
+    disc.raycastTarget = false;
+    Label& count = AddText(FillingNode(quantity, "Count"), "", Font{FontWeight::ExtraBold, 17}, edge);
+    count.autoSize = true;
+    count.GetNode().Transform().sizeDelta = {-8, -6};
+
+    Node& price = PinnedNode(button, "Price", {1.0f, 0.0f}, {22, -6}, {62, 30});
+    Image& pill = AddFill(price, palette.coin, ROUND);
+    pill.edgeColor = palette.coinDeep;
+    pill.edgeDepth = 3.0f;
+    pill.raycastTarget = false;
+    Label& cost = AddText(FillingNode(price, "Cost"), "", Font{FontWeight::ExtraBold, 16}, palette.text);
+    cost.autoSize = true;
+    cost.GetNode().Transform().sizeDelta = {-10, -6};
+
+    ResourceItemView& view = button.AddBehaviour<ResourceItemView>();
+    view.resourceItem = item;
+    view.quantityContainer = &quantity;
+    view.quantityText = &count;
+    view.priceContainer = &price;
+    view.priceText = &cost;
+    return view;
+}
+
 HintButton MakeHintButton(Node& parent, const StyleSheet& style, std::string name, float x, std::string glyph,
-                          std::string caption, Color face, Color edge) {
+                          std::string caption, ResourceItem item, Color face, Color edge) {
     Node& slot =
-        PinnedNode(parent, name + "Slot", {0.5f, 1.0f}, {x, -44}, {HINT_BUTTON + 60, HINT_BUTTON + 34});
+        PinnedNode(parent, name + "Slot", {0.5f, 1.0f}, {x, -30}, {HINT_BUTTON + 60, HINT_BUTTON + 34});
     Node& node = PinnedNode(slot, std::move(name), {0.5f, 0.0f}, {}, {HINT_BUTTON, HINT_BUTTON});
     Button& button = RoundButton(node, face, edge);
     // Where a tutorial's hand points on the button.
@@ -136,7 +174,8 @@ HintButton MakeHintButton(Node& parent, const StyleSheet& style, std::string nam
     text.autoSize = true;
 
     Node& overlay = FillingNode(node, "Cooldown");
-    Image& dim = AddFill(overlay, style.palette.text.WithAlpha(0.55f), ROUND);
+    // Opaque, so the glyph under it does not show through the seconds.
+    Image& dim = AddFill(overlay, edge, ROUND);
     dim.raycastTarget = false;
     Node& dialNode = FillingNode(overlay, "Dial");
     dialNode.Transform().sizeDelta = {-10, -10};
@@ -152,7 +191,7 @@ HintButton MakeHintButton(Node& parent, const StyleSheet& style, std::string nam
     cooldown.text = seconds;
     cooldown.image = dial;
     cooldown.cooldownObject = overlay;
-    return {&button, &cooldown};
+    return {&button, &cooldown, &AddStockBadge(node, style, item, edge)};
 }
 
 }  // namespace
@@ -162,8 +201,13 @@ GameDialog& GameDialog::Build(Node& node, ViewRegistry& views, const GameGrid::S
     const Palette& palette = style.palette;
     node.Transform().Stretch();
     AddFill(FillingNode(node, "Background"), palette.background, 0);
-    Node& glow = PinnedNode(node, "Glow", {0.5f, 1.0f}, {0, 0}, {540, BOARD_BOTTOM + 40});
-    AddFill(glow, palette.backgroundDeep, 0).raycastTarget = false;
+    // The hint buttons' tray: the screen's full width, from just under the well to past the bottom edge,
+    // so only its rounded top corners show.
+    Node& tray = FillingNode(node, "HintPanel");
+    tray.Transform().anchorMin = {0.0f, 1.0f};
+    tray.Transform().sizeDelta = {0.0f, HINT_PANEL_HEIGHT + style.radii.panel};
+    tray.Transform().anchoredPosition = {0.0f, style.radii.panel * 0.5f - HINT_PANEL_HEIGHT * 0.5f};
+    AddFill(tray, palette.backgroundDeep, style.radii.panel).raycastTarget = false;
 
     // Top bar.
     Node& bar = PinnedNode(node, "TopBar", {0.5f, 0.0f}, {0, TOP_MARGIN}, {540, MOON_SIZE + 8});
@@ -222,10 +266,10 @@ GameDialog& GameDialog::Build(Node& node, ViewRegistry& views, const GameGrid::S
 
     // Hints.
     const HintButton letter =
-        MakeHintButton(node, style, "LetterHint", -70, "A", Translate("Buttons/Letter hint"), palette.accent,
-                       palette.accentDeep);
+        MakeHintButton(node, style, "LetterHint", -70, "A", Translate("Buttons/Letter hint"),
+                       ResourceItem::Letter, palette.accent, palette.accentDeep);
     const HintButton word = MakeHintButton(node, style, "WordHint", 70, "ABC", Translate("Buttons/Word hint"),
-                                           palette.primary, palette.primaryDeep);
+                                           ResourceItem::Word, palette.primary, palette.primaryDeep);
 
     GameHeader& header = bar.AddBehaviour<GameHeader>();
     header.progressText = count;
@@ -261,8 +305,17 @@ GameDialog& GameDialog::Build(Node& node, ViewRegistry& views, const GameGrid::S
     dialog.extraCoinsTutorial = FoundAccidentallyAppearedWordTutorial::Build(node);
     dialog.clicks[0] = menu.onClick.Subscribe([&dialog] { dialog.OnMenuClicked(); });
     dialog.clicks[1] = coins.onClick.Subscribe([&dialog] { dialog.OpenShop(); });
-    dialog.clicks[2] = letter.button->onClick.Subscribe([&dialog] { dialog.OnLetterBonusClicked(); });
-    dialog.clicks[3] = word.button->onClick.Subscribe([&dialog] { dialog.OnWordBonusClicked(); });
+    // Without stock the badge's press buys one hint first (or opens the coin shop); the hint follows.
+    dialog.clicks[2] = letter.button->onClick.Subscribe([&dialog, stock = letter.stock] {
+        stock->OnClick();
+        dialog.OnLetterBonusClicked();
+    });
+    dialog.clicks[3] = word.button->onClick.Subscribe([&dialog, stock = word.stock] {
+        if (!dialog.IsDailyGame()) {
+            stock->OnClick();
+        }
+        dialog.OnWordBonusClicked();
+    });
     return dialog;
 }
 

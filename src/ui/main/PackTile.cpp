@@ -23,6 +23,9 @@
 namespace glyphora {
 namespace {
 
+// How far past the bottom of the view a pinned tile's content has faded out (layout units).
+constexpr float CONTENT_FADE_DISTANCE = 80.0f;
+
 // Linear interpolation with the parameter clamped to [0, 1].
 float Lerp(float from, float to, float t) {
     return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
@@ -194,6 +197,7 @@ void PackTile::UpdateEdgeEffects() {
     body.scale = {1.0f, 1.0f};
     body.rotationX = 0.0f;
     body.rotationZ = 0.0f;
+    float contentAlpha = 1.0f;
 
     const Rect viewRect = view->GetNode().LocalRect();
     const float y = point.y;
@@ -204,6 +208,8 @@ void PackTile::UpdateEdgeEffects() {
         const float scale = Lerp(1.0f, 0.7f, d / 500.0f);
         body.scale = {scale, scale};
         SetAlpha(Lerp(1.0f, 0.0f, (d - 300.0f) / 150.0f));
+        // Pinned under the tile above, it shows as a plain card behind it, not half its text.
+        contentAlpha = Lerp(1.0f, 0.0f, d / CONTENT_FADE_DISTANCE);
     }
     if (y >= -200.0f) {
         const float w = std::clamp(viewRect.width / 3.1f, 130.0f, 150.0f);
@@ -213,6 +219,12 @@ void PackTile::UpdateEdgeEffects() {
         body.scale = {scale, scale};
         SetAlpha(Lerp(1.0f, 0.0f, 3.0f * rising * rising));
         body.rotationX = Lerp(0.0f, 75.0f, t);
+    }
+    for (std::size_t i = 0; i < container->ChildCount(); ++i) {
+        Node& part = container->Child(i);
+        if (part.Name() != "Shadow" && part.Name() != "Card") {
+            part.Transform().alpha = contentAlpha;
+        }
     }
 }
 

@@ -15,6 +15,7 @@ namespace {
 
 constexpr float TITLE_HEIGHT = 48.0f;
 constexpr float BUTTON_DEPTH = 5.0f;
+constexpr float DIM_OVERHANG = 400.0f;
 
 }  // namespace
 
@@ -60,6 +61,9 @@ PopupLayout::PopupLayout(Node& instance, const StyleSheet& style)
     instance.Transform().Stretch();
     // The backdrop dims the screen behind and catches the touches that miss the panel.
     Node& dim = FillingNode(instance, "Dim");
+    // Past the screen's bottom edge too, over the room kept for the banner below the screens.
+    dim.Transform().sizeDelta.y = DIM_OVERHANG;
+    dim.Transform().anchoredPosition.y = DIM_OVERHANG * 0.5f;
     AddFill(dim, style.palette.text.WithAlpha(0.45f), 0);
     dim.SetSiblingIndex(0);
     AddFill(shadow, style.palette.shadow, style.radii.panel).raycastTarget = false;

@@ -68,6 +68,23 @@ TEST_P(EveryCellVariant, AHintedCellThatIsFoundDropsItsHintAndHidesTheMarker) {
     EXPECT_EQ(FaceColor(cell), RED);
 }
 
+TEST_F(CellTest, AHintedFourPartCellWashesItsFaceInTheCurrentColourUntilTheHintEnds) {
+    GameCellBase& cell = Build(CellTemplates::GAME_CELL_4_PARTS);
+    colors->SetColorIndex(0);
+    cell.Hint(true);
+    const Color washed = FaceColor(cell);
+    EXPECT_NE(washed, WHITE);
+    EXPECT_NE(washed, RED);
+    EXPECT_GT(washed.g, RED.g);  // lighter than the word colour itself
+    // The wash follows the word colour while hinted, and goes when the hint does.
+    colors->SetColorIndex(1);
+    EXPECT_NE(FaceColor(cell), washed);
+    cell.Select(true);
+    EXPECT_EQ(FaceColor(cell), GREEN);
+    cell.Hint(false);
+    EXPECT_EQ(FaceColor(cell), WHITE);
+}
+
 TEST_P(EveryCellVariant, PointerEntriesReachTheBoardOnlyFromInteractableCells) {
     GameCellBase& active = Build(GetParam());
     GameCellBase& inert = Build(GetParam(), false);

@@ -411,6 +411,28 @@ TEST_F(GameGridTest, TheFourPartCellsDrawTheTracedPathAsItGrows) {
     EXPECT_EQ(Quarters(2, 3), (std::vector<std::string>{"2", "19", "21", "33"}));
 }
 
+TEST_F(GameGridTest, APressOnTheExactMiddleOfACellSelectsItOnBoardsOfAnySize) {
+    // Other board sizes put the cells at fractional positions, where the point the four quarters share
+    // can round outside all of them.
+    for (const float side : {487.3f, 433.9f, 512.45f}) {
+        RectTransform& transform = board->GetNode().Transform();
+        transform.sizeDelta = {side, side};
+        transform.anchoredPosition = {17.37f + side * 0.5f, 203.11f + side * 0.5f};
+        Frames(10);
+        for (int x = 0; x < 5; ++x) {
+            for (int y = 0; y < 5; ++y) {
+                const Vec2 middle = Cell(x, y).GetNode().WorldBounds().Center();
+                Frame({{InputEventType::PointerDown, middle, {}}});
+                Frame();
+                const std::vector<GameCellBase*> selected = board->SelectedCells();
+                EXPECT_TRUE(selected.size() == 1 && selected.front() == &Cell(x, y))
+                    << "board " << side << ", cell " << x << "," << y;
+                Frame({{InputEventType::PointerUp, middle, {}}});
+            }
+        }
+    }
+}
+
 TEST_F(GameGridTest, ADemonstrationBoardIgnoresThePointerAndShowsTheTutorialsSteps) {
     board->PopulateGrid(Level(), false);
     Frames(40);

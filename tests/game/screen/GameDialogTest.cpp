@@ -7,6 +7,7 @@
 #include "engine/node/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/board/CurrentWordGridMessage.h"
 #include "game/screen/EndGameDialog.h"
 #include "game/screen/GameHeader.h"
 #include "game/screen/GameScreenTestSupport.h"
@@ -17,6 +18,7 @@
 #include "game/screen/ResultGameDialog.h"
 #include "platform/store/StoreTestSupport.h"
 #include "ui/popups/MessageDialog.h"
+#include "ui/rewards/ShopDialog.h"
 
 namespace glyphora {
 namespace {
@@ -35,6 +37,30 @@ protected:
     }
     GameHeader& Header() { return *game->gameHeader.Get(); }
 };
+
+TEST_F(GameDialogTest, TheHintPanelAndTheTracedWordsBubbleKeepClearOfTheBoardsWell) {
+    Open("first");
+    // The reference screen, a wider one (a banner's room scales the layout down) and a taller one.
+    for (const Rect canvas : {Rect{0, 0, 540, 960}, Rect{0, 0, 568, 960}, Rect{0, 0, 540, 1170}}) {
+        world.SetCanvasRect(canvas);
+        engine.RunFrames(2);
+        Node& screen = game->GetNode();
+        const Rect well = screen.Find("BoardWell")->WorldBounds();
+        const Rect panel = screen.Find("HintPanel")->WorldBounds();
+        const Rect count = screen.Find("Progress")->WorldBounds();
+        EXPECT_GT(panel.y, well.y + well.height) << canvas.height;
+        EXPECT_GE(panel.y + panel.height, canvas.y + canvas.height);
+        for (const char* slotName : {"LetterHintSlot", "WordHintSlot"}) {
+            const Rect slot = screen.Find(slotName)->WorldBounds();
+            EXPECT_GT(slot.y, panel.y) << slotName;
+            EXPECT_LE(slot.y + slot.height, canvas.y + canvas.height) << slotName;
+        }
+        // The bubble stands in the strip between the found-word count and the well.
+        const float bubbleTop = CurrentWordGridMessage::CENTER_Y - CurrentWordGridMessage::HEIGHT * 0.5f;
+        EXPECT_GE(bubbleTop, count.y + count.height) << canvas.height;
+        EXPECT_LE(bubbleTop + CurrentWordGridMessage::HEIGHT, well.y) << canvas.height;
+    }
+}
 
 TEST_F(GameDialogTest, ALevelInProgressIsSavedAfterEveryChangeAndRestoredOnReopening) {
     PacksDataManager::SetPackProgress("second", 1, true);
@@ -279,6 +305,40 @@ TEST_F(GameDialogTest, AHintButtonWaitsOutItsCooldownOnlyWhenAHintWasSpent) {
     Open("first");
     EXPECT_TRUE(letter.interactable);
     EXPECT_TRUE(Header().wordBonus.Get()->interactable);
+}
+
+TEST_F(GameDialogTest, AHintButtonShowsItsStockAndWithNoneLeftSellsOneOrOpensTheCoinShop) {
+    world.Templates().Register(std::string(ShopDialog::POPUP_NAME), ShopDialog::Build);
+    DataManager::SetLetterBonusAmount(2);
+    Open("first");
+    Button& letter = *Header().letterBonus.Get();
+    const Node* quantity = letter.GetNode().Find("Quantity");
+    const Node* price = letter.GetNode().Find("Price");
+    ASSERT_TRUE(quantity != nullptr && price != nullptr);
+    EXPECT_TRUE(quantity->IsActiveSelf());
+    EXPECT_FALSE(price->IsActiveSelf());
+    EXPECT_EQ(quantity->Find("Count")->GetBehaviour<Label>()->text, "2");
+
+    DataManager::SetLetterBonusAmount(0);
+    EXPECT_FALSE(quantity->IsActiveSelf());
+    ASSERT_TRUE(price->IsActiveSelf());
+    EXPECT_EQ(price->Find("Cost")->GetBehaviour<Label>()->text, "100");  // "letter_bonus_price"
+
+    // Enough coins: the press buys one hint, and the board is asked for it in the same press.
+    DataManager::SetCoins(150);
+    letter.onClick.Raise();
+    EXPECT_EQ(DataManager::Coins(), 50);
+    EXPECT_EQ(DataManager::LetterBonusAmount(), 1);  // the stand-in board spends none
+    EXPECT_EQ(board->letterHints, 1);
+    EXPECT_FALSE(IsUp("ShopPopup"));
+
+    // Too few: the coin shop opens and nothing is bought.
+    DataManager::SetLetterBonusAmount(0);
+    letter.onClick.Raise();
+    engine.RunFrames(2);
+    EXPECT_TRUE(IsUp("ShopPopup"));
+    EXPECT_EQ(DataManager::Coins(), 50);
+    EXPECT_EQ(DataManager::LetterBonusAmount(), 0);
 }
 
 TEST_F(GameDialogTest, TheLevelComesFromTheTutorialTheSaveOrANewComposition) {

@@ -57,9 +57,14 @@ TEST_F(GameHeaderTest, TheDailyGameUsesItsOwnCooldownAndHasNoWordHint) {
     Header().StartLetterCooldown();
     EXPECT_EQ(LetterCooldown().text.Get()->text, "40");  // "daily_game_letter_bonus_cooldown_time"
     EXPECT_FALSE(WordButton().interactable);
-    const GroupAlpha* group = WordButton().GetNode().GetBehaviour<GroupAlpha>();
+    // The word hint goes with its caption; the letter hint stands alone in the middle.
+    const GroupAlpha* group = WordButton().GetNode().Parent()->GetBehaviour<GroupAlpha>();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_FALSE(group->blocksRaycasts);
+    ASSERT_NE(WordButton().GetNode().Parent()->Find("Caption"), nullptr);
+    const RectTransform& letterSlot = LetterButton().GetNode().Parent()->Transform();
+    EXPECT_EQ(letterSlot.anchoredPosition.x, 0.0f);
 
     // Opening the next level stops the running cooldown at once.
     Header().Reset();
@@ -67,6 +72,7 @@ TEST_F(GameHeaderTest, TheDailyGameUsesItsOwnCooldownAndHasNoWordHint) {
     EXPECT_TRUE(LetterButton().interactable);
     EXPECT_TRUE(WordButton().interactable);
     EXPECT_EQ(group->alpha, 1.0f);
+    EXPECT_LT(letterSlot.anchoredPosition.x, 0.0f);
     EXPECT_FALSE(LetterCooldown().cooldownObject.Get()->IsActiveSelf());
 }
 
