@@ -24,6 +24,7 @@ int RunAdViewCommand(CliArguments& arguments, std::ostream& out);
 int RunBoardDemoCommand(CliArguments& arguments, std::ostream& out);
 int RunConfigCommand(CliArguments& arguments, std::ostream& out);
 int RunPacksCommand(CliArguments& arguments, std::ostream& out);
+int RunStoreCheckCommand(CliArguments& arguments, std::ostream& out);
 int RunPushCommand(CliArguments& arguments, std::ostream& out);
 int RunComposeCommand(CliArguments& arguments, std::ostream& out);
 int RunDailyCommand(CliArguments& arguments, std::ostream& out);

@@ -28,6 +28,7 @@ constexpr std::array COMMANDS{
         RunBoardDemoCommand},
     CliCommand{"config", "config [--source file://PATH | http(s)://URL] dump", RunConfigCommand},
     CliCommand{"packs", "packs --lang L [--data-dir DIR]", RunPacksCommand},
+    CliCommand{"store-check", "store-check --lang L --data-dir DIR", RunStoreCheckCommand},
     CliCommand{"push", "push [--data-dir DIR] --body TEXT [--notification]", RunPushCommand},
     CliCommand{"compose",
                "compose --lang L --pack ID [--progress N] [--manager ID] [--user-id U] [--data-dir DIR]",

@@ -1,4 +1,5 @@
 #include "app/cli/CliCommand.h"
+#include "app/cli/StoreCopy.h"
 #include "config/KVSettings.h"
 #include "config/RCManager.h"
 #include "config/RCManagerReader.h"
@@ -22,7 +23,6 @@
 #include "engine/time/SystemClock.h"
 #include "platform/analytics/CrashReporterBackend.h"
 #include "platform/http/HttpClient.h"
-#include "platform/paths/PlayerPaths.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -70,50 +70,6 @@ public:
 private:
     RCManagerReader defaults;
     std::optional<std::string> managerId;
-};
-
-// A scratch copy of the player's store file (and its journal), so composing leaves the player's data as
-// it was; without a file the player is new. The copy is removed with the object.
-class StoreCopy {
-public:
-    explicit StoreCopy(const std::optional<std::string>& dataDir) {
-        if (!dataDir) {
-            store = PreferenceStore::OpenInMemory();
-            return;
-        }
-        const std::filesystem::path file = PlayerPaths(std::filesystem::path(*dataDir)).PreferencesFile();
-        if (!std::filesystem::is_regular_file(file)) {
-            store = PreferenceStore::OpenInMemory();
-            return;
-        }
-        folder = std::filesystem::temp_directory_path() /
-                 ("glyphora-compose-" + std::to_string(std::hash<std::string>{}(file.string())));
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path copy = folder / file.filename();
-        for (const char* suffix : {"", "-wal"}) {
-            const std::filesystem::path from = file.string() + suffix;
-            if (std::filesystem::exists(from)) {
-                std::filesystem::copy_file(from, copy.string() + suffix,
-                                           std::filesystem::copy_options::overwrite_existing);
-            }
-        }
-        store = PreferenceStore::OpenFile(copy);
-    }
-    ~StoreCopy() {
-        store.reset();
-        if (!folder.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        }
-    }
-    StoreCopy(const StoreCopy&) = delete;
-    StoreCopy& operator=(const StoreCopy&) = delete;
-
-    PreferenceStore& Store() { return *store; }
-
-private:
-    std::filesystem::path folder;
-    std::unique_ptr<PreferenceStore> store;
 };
 
 std::filesystem::path AssetsRootOrFail() {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -183,6 +184,27 @@ public:
     /// Forgets the item's owed delivery without paying it.
     static void ResetItemPendingDelivery(ResourceItem item);
 
+    /// Coins on their way to the counter: earned and stored, not yet in the balance. They are counted
+    /// under a key of their own (not an owed delivery, which the next video would overwrite); each landed
+    /// coin moves from this count to the balance, and Init pays what a stop left in flight.
+    static int32_t CoinsInFlight();
+    /// Counts `coins` more in flight. Call it inside the transaction of the fact that earned them, so a
+    /// stop never keeps the fact without its coins or the coins without the fact.
+    static bool AddCoinsInFlight(int32_t coins);
+    /// Landed coins move from the count in flight to the balance in one transaction; never more than
+    /// are counted in flight (a coin the count does not hold was paid already, at a start). Returns the
+    /// coins paid.
+    static int32_t LandCoinsInFlight(int32_t coins);
+    /// The owed coin delivery takes off: its keys are removed and its quantity counted in flight in one
+    /// transaction, then reported like a delivery (with the balance it will reach). Returns the coins
+    /// now in flight for it, 0 when none were owed.
+    static int32_t SendPendingCoinsIntoFlight();
+
+    /// Runs `writes` so that the player data, pack progress and saved levels they write land together
+    /// or not at all (see PreferenceStore::RunInTransaction; event handlers run before it lands).
+    /// Returns whether they landed.
+    static bool RunInTransaction(const std::function<void()>& writes);
+
     /// Adds `changeQuantity` to the item's amount (coins, letter hints or word hints), then reports the
     /// change with the amount after it. An item outside the enumeration changes nothing, is logged as
     /// "This type of item is not handled" and is reported with an amount of 0.
@@ -206,6 +228,8 @@ private:
     static void UpgradePlayedLevelsTo146();
     static void UpgradeDaysPlayedTo150();
     static void UpdateDaysPlayedSequence();
+    /// Pays the coins an earlier run left in flight.
+    static void PayCoinsLeftInFlight();
 
     /// The stored amount of a handled item; std::nullopt for an unhandled one.
     static std::optional<int32_t> Amount(ResourceItem item);

@@ -38,6 +38,7 @@ void DataManager::Init() {
     Store().SetString(PlayerDataKeys::DATA_VERSION, applicationVersion);
     SetStartedAmount(SaturatedAdd(StartedAmount(), 1));
     UpdateDaysPlayedSequence();
+    PayCoinsLeftInFlight();
     // Assigning the token drops an earlier subscription first, so there is never more than one.
     promoRewardSubscription = PromoBannerRewards::OnRewardedActionPerformed.Subscribe(
         [](int32_t coins, const std::string& /*placement*/, const std::string& /*bannerName*/) {

@@ -35,6 +35,8 @@ inline constexpr std::string_view FIRST_OPEN_TICKS = "FirstOpenTicks";
 inline constexpr std::string_view USER_ID = "UserID";
 inline constexpr std::string_view HAS_GDPR_CONSENT = "HasGDPRConsent";
 inline constexpr std::string_view ATT_CONSENT_STATUS = "ATTConsentStatus";
+/// Coins earned and on their way to the counter, not yet in "COINS".
+inline constexpr std::string_view COINS_IN_FLIGHT = "CoinsInFlight";
 /// A 64-bit int of UTC ticks (KVPrefsHandler).
 inline constexpr std::string_view FIRST_START_DATE_KEY = "FIRST_START_DATE_KEY";
 

@@ -407,7 +407,12 @@ bool GameGrid::CheckWord() {
     }
     if (WordsDataManager::Instance().Contains(text)) {
         accidentallyAppearedWords.push_back(text);
-        FoundAccidentallyAppearedWordEvent.Raise(text);
+        // The screen saves the word on the event; its coins are counted in flight in the same
+        // transaction, so a stop never keeps the word without its coins nor pays it twice.
+        DataManager::RunInTransaction([&] {
+            DataManager::AddCoinsInFlight(static_cast<int32_t>(selectedCells.size()));
+            FoundAccidentallyAppearedWordEvent.Raise(text);
+        });
         GrantBonusCoins();
         if (playedLevelAnalyst) {
             playedLevelAnalyst->InputAcceptedWord(text);
@@ -484,7 +489,7 @@ void GameGrid::GrantBonusCoins() {
             if (coin != nullptr) {
                 world.Destroy(*coin);
             }
-            DataManager::SetCoins(DataManager::Coins() + 1);
+            DataManager::LandCoinsInFlight(1);
             continue;
         }
         coin->SetWorldPosition(selectedCells[i]->GetNode().WorldPosition());
@@ -492,7 +497,7 @@ void GameGrid::GrantBonusCoins() {
         mover->StartTransition(
             target,
             [landed] {
-                DataManager::SetCoins(DataManager::Coins() + 1);
+                DataManager::LandCoinsInFlight(1);
                 if (Node* arrived = landed.Get()) {
                     arrived->GetWorld().Destroy(*arrived);
                 }

@@ -56,19 +56,23 @@ bool GameGrid::OnLetterBonusClicked() {
     if (next == letters.end()) {
         return false;
     }
-    if (playedLevelAnalyst) {
-        playedLevelAnalyst->LetterBonusUsed();
-    }
-    DataManager::SetLetterBonusAmount(DataManager::LetterBonusAmount() - 1);
-    if (next + 1 == letters.end()) {
-        const LevelWord word = *wordToHint;
-        SelectWord(word);
-        wordToHint.reset();
-    } else {
-        CellAt(next->Position().X(), next->Position().Y())->Hint(true);
-        StateChangedEvent.Raise();
-    }
-    HintUsedEvent.Raise();
+    // The spent hint and the screen's save of what it showed (on the events) land together: a stop
+    // between them would lose the hint or give it for free.
+    DataManager::RunInTransaction([&] {
+        if (playedLevelAnalyst) {
+            playedLevelAnalyst->LetterBonusUsed();
+        }
+        DataManager::SetLetterBonusAmount(DataManager::LetterBonusAmount() - 1);
+        if (next + 1 == letters.end()) {
+            const LevelWord word = *wordToHint;
+            SelectWord(word);
+            wordToHint.reset();
+        } else {
+            CellAt(next->Position().X(), next->Position().Y())->Hint(true);
+            StateChangedEvent.Raise();
+        }
+        HintUsedEvent.Raise();
+    });
     return true;
 }
 
@@ -96,13 +100,16 @@ bool GameGrid::OnWordBonusClicked() {
             target = *clean;
         }
     }
-    HintUsedEvent.Raise();
-    if (playedLevelAnalyst) {
-        playedLevelAnalyst->WordBonusUsed();
-    }
-    DataManager::SetWordBonusAmount(DataManager::WordBonusAmount() - 1);
     const LevelWord word = *target;
-    SelectWord(word);
+    // As for the letter hint: the spent hint lands with the save of the word it found.
+    DataManager::RunInTransaction([&] {
+        HintUsedEvent.Raise();
+        if (playedLevelAnalyst) {
+            playedLevelAnalyst->WordBonusUsed();
+        }
+        DataManager::SetWordBonusAmount(DataManager::WordBonusAmount() - 1);
+        SelectWord(word);
+    });
     return true;
 }
 

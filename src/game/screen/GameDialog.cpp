@@ -343,13 +343,17 @@ Routine GameDialog::LevelEndRoutine() {
     if (!IsDailyGame()) {
         const PackData* pack = PacksDataManager::GetPack(packId);
         const PackType type = pack != nullptr ? pack->Type : PackType::Regular;
-        PacksDataManager::IncrementPackProgress(packId);
+        // The progress and the clearing of the solved level land together: a stop between them would
+        // restore the solved level and count it a second time, skipping a level.
+        DataManager::RunInTransaction([this] {
+            PacksDataManager::IncrementPackProgress(packId);
+            DataManager::ClearLevelState(packId);
+        });
         if (type == PackType::TimeChallenge) {
             ResultGameDialog::Show(ResultGameDialog::State::Win, packId, "", "", saveRecord);
         } else {
             EndGameDialog::Show(packId, levelData ? levelData->PackWord() : std::u16string(), saveRecord);
         }
-        DataManager::ClearLevelState(packId);
     } else if (DailyGameTimer* timer = dailyTimer.Get()) {
         DailyGameManager::FinishDailyLevel(*timer, saveRecord);
     } else {

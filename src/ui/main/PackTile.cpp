@@ -108,8 +108,11 @@ void PackTile::OnResetClick() {
 }
 
 void PackTile::ResetPack(const std::string& packId, int32_t packNumber, PackTile* shownOn) {
-    PacksDataManager::SetPackProgress(PackProgress{packId, packNumber, 0}, false);
-    DataManager::ClearLevelState(packId);
+    // Together: a stop between them would restore the old level on the restarted pack.
+    DataManager::RunInTransaction([&] {
+        PacksDataManager::SetPackProgress(PackProgress{packId, packNumber, 0}, false);
+        DataManager::ClearLevelState(packId);
+    });
     if (const PackData* pack = PacksDataManager::GetPack(packId);
         pack != nullptr && shownOn != nullptr && shownOn->packData.Id == packId) {
         shownOn->ApplyPackInfo(shownOn->m_packNumber, *pack);

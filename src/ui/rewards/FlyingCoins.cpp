@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/player/DataManager.h"
 #include "engine/node/Node.h"
 #include "engine/node/World.h"
 #include "engine/random/GlobalRandom.h"
@@ -41,6 +42,7 @@ std::vector<int32_t> FlyingCoinValues(int32_t coinsNumber) {
 int32_t FlyRewardCoins(Node& host, Vec2 fromPosition, int32_t coinsNumber) {
     Coins* counter = Coins::Nearest(fromPosition);
     if (counter == nullptr) {
+        DataManager::LandCoinsInFlight(coinsNumber);
         return 0;
     }
     Node* top = &host;
@@ -52,6 +54,7 @@ int32_t FlyRewardCoins(Node& host, Vec2 fromPosition, int32_t coinsNumber) {
     const std::vector<int32_t> values = FlyingCoinValues(coinsNumber);
     const auto count = static_cast<int32_t>(values.size());
     for (int32_t i = 0; i < count; ++i) {
+        const int32_t value = values[static_cast<std::size_t>(i)];
         Node& coin = PinnedNode(*top, "FlyingCoin", {0, 0}, {}, {COIN_SIDE, COIN_SIDE});
         coin.Transform().pivot = {0.5f, 0.5f};
         coin.SetDrawLayer(COIN_DRAW_LAYER);
@@ -64,7 +67,10 @@ int32_t FlyRewardCoins(Node& host, Vec2 fromPosition, int32_t coinsNumber) {
         TweenRunner::On(coin).Play(Tween::MoveWorld(coin, target, FLYING_COIN_SECONDS)
                                        .SetDelay(delay)
                                        .SetEase(Ease::InQuad)
-                                       .OnComplete([&coin] { coin.GetWorld().Destroy(coin); }));
+                                       .OnComplete([&coin, value] {
+                                           DataManager::LandCoinsInFlight(value);
+                                           coin.GetWorld().Destroy(coin);
+                                       }));
     }
     return count;
 }

@@ -19,9 +19,11 @@ inline constexpr double FLYING_COIN_STAGGER_SECONDS = 0.1;
 inline constexpr double FLYING_COIN_SECONDS = 0.45;
 
 /// Flies the reward's coins from `fromPosition` (canvas units) to the coin counter nearest to it, the
-/// first coin waiting longest (n × 0.1 s with n coins still to send). They only show the payment, which
-/// the caller has stored already. Returns how many coins took off (0 without a counter). The coins are
-/// drawn above the screen of `host`, under its topmost ancestor.
+/// first coin waiting longest (n × 0.1 s with n coins still to send). The caller has counted the reward
+/// in flight (DataManager::CoinsInFlight); each coin lands its value in the balance on arrival, and
+/// without a counter the whole reward lands at once. A coin that never arrives (its screen torn down, the
+/// game closed) is paid at the next start. Returns how many coins took off (0 without a counter). The
+/// coins are drawn above the screen of `host`, under its topmost ancestor.
 int32_t FlyRewardCoins(Node& host, Vec2 fromPosition, int32_t coinsNumber);
 
 }  // namespace glyphora

@@ -116,8 +116,11 @@ void ResourceItemView::OnClick() {
             ShopDialog::Show();
             return;
         }
-        DataManager::ChangeQuantity(ResourceItem::Coin, -price, "buy_" + ResourceItemName(resourceItem));
-        DataManager::ChangeQuantity(resourceItem, 1, "buy_from_riv_" + std::to_string(price));
+        // The payment and the hint land together: a stop between them would keep the coins and no hint.
+        DataManager::RunInTransaction([&] {
+            DataManager::ChangeQuantity(ResourceItem::Coin, -price, "buy_" + ResourceItemName(resourceItem));
+            DataManager::ChangeQuantity(resourceItem, 1, "buy_from_riv_" + std::to_string(price));
+        });
     }
     if (state == ViewState::Activated) {
         Refresh(true);

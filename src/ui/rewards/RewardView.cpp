@@ -91,10 +91,11 @@ void RewardView::ShowDelayed(float delay, float showDuration, float minIntervalF
             DataManager::SetItemPendingDelivery(ResourceItem::Coin, coinsNumber, purpose);
             Hide();
         },
-        [this, coinsNumber] {
-            // Paid at once, in one store transaction; the coins that fly only show it.
-            DataManager::DeliverAllPendingItems();
-            FlyRewardCoins(GetNode(), GetNode().WorldBounds().Center(), coinsNumber);
+        [this] {
+            // The owed coins take off in one transaction with the owing's removal, and each landed coin
+            // moves them on to the balance: a stop during the flight loses nothing and pays nothing twice.
+            const int32_t flying = DataManager::SendPendingCoinsIntoFlight();
+            FlyRewardCoins(GetNode(), GetNode().WorldBounds().Center(), flying);
         },
         [] { DataManager::ResetItemPendingDelivery(ResourceItem::Coin); });
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "data/player/DataManager.h"
+#include "data/player/PlayerDataKeys.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/board/BoardTestSupport.h"
 #include "game/board/GameCell4Parts.h"
+#include "platform/store/StoreTestSupport.h"
 
 namespace glyphora {
 namespace {
@@ -169,6 +171,95 @@ TEST_F(GameGridTest, AnExtraDictionaryWordPaysOneCoinPerLandedCoinAndOnlyOnce) {
     EXPECT_EQ(DataManager::Coins(), before + 4);
     EXPECT_EQ(extraWords.size(), 1u);
     EXPECT_EQ(board->AccidentallyAppearedWords(), (std::vector<std::u16string>{u"tree"}));
+}
+
+// The player's data in a store file; the screen's saving of the level on the board's events stands in
+// a handler, which can also take what a kill right after the save would leave.
+class GameGridKillTest : public GameGridTest {
+protected:
+    GameGridKillTest() {
+        Start(PreferenceStore::OpenFile(path));
+        saver = board->FoundAccidentallyAppearedWordEvent.Subscribe([this](const std::u16string&) {
+            DataManager::SaveLevelState("animals", *board->CurrentState());
+            if (killAfterSave) {
+                killedAfterSave = OpenAfterKill();
+            }
+        });
+        hintSaver = board->HintUsedEvent.Subscribe(
+            [this] { DataManager::SaveLevelState("animals", *board->CurrentState()); });
+    }
+    void Start(std::unique_ptr<PreferenceStore> opened) {
+        file = std::move(opened);
+        DataManager::Configure({*file, clock, remote, analytics, crashes, APP_VERSION});
+        DataManager::Init();
+    }
+    /// The store a game started after a kill at this moment would open.
+    std::unique_ptr<PreferenceStore> OpenAfterKill() {
+        auto seen = PreferenceStore::OpenFile(testing::CopyAsKilled(path, folder.Path() / "killed"));
+        EXPECT_FALSE(seen->Path().empty());
+        return seen;
+    }
+    static std::vector<std::u16string> SavedExtraWords(PreferenceStore& seen) {
+        const std::optional<LevelState> saved =
+            LevelState::FromJsonText(seen.GetString(PlayerDataKeys::LevelState("animals")));
+        return saved ? saved->accidentallyAppearedWords : std::vector<std::u16string>{};
+    }
+
+    testing::TemporaryFolder folder;
+    std::filesystem::path path = folder.Path() / "preferences.sqlite";
+    std::unique_ptr<PreferenceStore> file;
+    bool killAfterSave = false;
+    std::unique_ptr<PreferenceStore> killedAfterSave;
+    Subscription saver;
+    Subscription hintSaver;
+};
+
+TEST_F(GameGridKillTest, AnExtraWordsCoinsAreStoredWithTheWordAndAKillDuringTheirFlightLosesNone) {
+    const int32_t before = DataManager::Coins();
+    Trace({{2, 0}, {2, 1}, {2, 2}, {3, 2}});
+    EXPECT_EQ(SavedExtraWords(*file), std::vector<std::u16string>{u"tree"});
+    EXPECT_EQ(DataManager::CoinsInFlight(), 4);
+    // Every coin is either in the balance or in the air, frame by frame, until the first ones landed.
+    for (int frame = 0; frame < 90 && DataManager::CoinsInFlight() == 4; ++frame) {
+        Frame();
+        EXPECT_EQ(DataManager::Coins() + DataManager::CoinsInFlight(), before + 4) << frame;
+    }
+    ASSERT_LT(DataManager::CoinsInFlight(), 4);
+    ASSERT_GT(DataManager::CoinsInFlight(), 0);
+
+    Start(OpenAfterKill());  // killed with coins in the air
+    EXPECT_EQ(DataManager::Coins(), before + 4);
+    EXPECT_EQ(SavedExtraWords(*file), std::vector<std::u16string>{u"tree"});
+    Frames(90);  // the flights of the killed run that still land here pay nothing more
+    EXPECT_EQ(DataManager::Coins(), before + 4);
+    EXPECT_EQ(DataManager::CoinsInFlight(), 0);
+}
+
+TEST_F(GameGridKillTest, AKillRightAfterTheWordsSaveFindsNeitherTheWordNorItsCoins) {
+    const int32_t before = DataManager::Coins();
+    killAfterSave = true;
+    Trace({{2, 0}, {2, 1}, {2, 2}, {3, 2}});
+    ASSERT_NE(killedAfterSave, nullptr);
+    EXPECT_TRUE(SavedExtraWords(*killedAfterSave).empty());
+    EXPECT_EQ(killedAfterSave->GetInt(PlayerDataKeys::COINS_IN_FLIGHT), 0);
+    Start(std::move(killedAfterSave));
+    EXPECT_EQ(DataManager::Coins(), before);
+}
+
+TEST_F(GameGridKillTest, AKillAsAHintIsSpentFindsTheStockAndTheSavedHintsTogether) {
+    // The stock's event comes right after the stock is written, before the screen saves the hint.
+    std::unique_ptr<PreferenceStore> killed;
+    const Subscription kill =
+        DataManager::LetterAmountChangedEvent.Subscribe([&] { killed = OpenAfterKill(); });
+    ASSERT_TRUE(board->OnLetterBonusClicked());
+    ASSERT_NE(killed, nullptr);
+    EXPECT_EQ(killed->GetInt(PlayerDataKeys::LETTER_BONUS_AMOUNT, 3), 3);
+    EXPECT_FALSE(killed->HasKey(PlayerDataKeys::LevelState("animals")));
+    // Landed: one hint fewer, one hinted cell saved.
+    EXPECT_EQ(DataManager::LetterBonusAmount(), 2);
+    const std::optional<LevelState> saved = DataManager::LoadLevelState("animals");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->hintedPositions.size(), 1u);
 }
 
 TEST_F(GameGridTest, AFastDragAlongARowFillsTheGapUpToAFoundCell) {

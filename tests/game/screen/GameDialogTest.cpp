@@ -20,6 +20,7 @@
 #include "services/ads/AdsTestSupport.h"
 #include "services/ads/CustomAdsManager.h"
 #include "services/ads/FirebaseAdBanner.h"
+#include "platform/store/StoreTestSupport.h"
 #include "ui/popups/MessageDialog.h"
 #include "ui/rewards/ShopDialog.h"
 
@@ -171,6 +172,56 @@ TEST_F(GameDialogTest, SolvingALevelCountsItClearsItsSaveAndShowsTheEndPopup) {
     EXPECT_EQ(levelAnalytics.completed, 1);
     ASSERT_TRUE(IsUp("EndGamePopup"));
     EXPECT_EQ(EndGameDialog::Instance()->title->text, "Level 3 of 10");
+}
+
+// The player's data and progress in a store file, and what a kill at a moment of the level end leaves.
+class GameDialogKillTest : public GameDialogTest {
+protected:
+    GameDialogKillTest() { Start(PreferenceStore::OpenFile(path)); }
+
+    void Start(std::unique_ptr<PreferenceStore> opened) {
+        file = std::move(opened);
+        DataManager::Configure({*file, clock, remoteReader, playerAnalytics, playerCrashes, "1.6.0"});
+        PacksDataManager::Configure(*file, playerAnalytics);
+        PacksDataManager::LoadCatalogue("en", CATALOGUE);
+    }
+    std::unique_ptr<PreferenceStore> OpenAfterKill() {
+        auto seen = PreferenceStore::OpenFile(testing::CopyAsKilled(path, folder.Path() / "killed"));
+        EXPECT_FALSE(seen->Path().empty());
+        return seen;
+    }
+
+    testing::TemporaryFolder folder;
+    std::filesystem::path path = folder.Path() / "preferences.sqlite";
+    std::unique_ptr<PreferenceStore> file;
+};
+
+TEST_F(GameDialogKillTest, AKillAsTheLevelIsCountedFindsItUncountedAndSavedAndTheRestartCountsItOnce) {
+    PacksDataManager::SetPackProgress("first", 2, true);
+    Open("first");
+    board->Find(0);
+    // The progress event comes right after the progress is written.
+    std::unique_ptr<PreferenceStore> killed;
+    {
+        const Subscription kill =
+            PacksDataManager::OnPackProgressChanged.Subscribe([&] { killed = OpenAfterKill(); });
+        SolveLevel();
+    }
+    ASSERT_NE(killed, nullptr);
+    EXPECT_EQ(PacksDataManager::GetPackProgress("first"), 3);
+    EXPECT_FALSE(DataManager::LoadLevelState("first").has_value());
+
+    // The game started on what the kill left: the solved level is restored, ends at once, counts once.
+    Start(std::move(killed));
+    EXPECT_EQ(PacksDataManager::GetPackProgress("first"), 2);
+    const std::optional<LevelState> saved = DataManager::LoadLevelState("first");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->levelWords.size(), board->words.size());
+    Open("first");
+    engine.RunFrames(2);
+    EXPECT_EQ(PacksDataManager::GetPackProgress("first"), 3);
+    EXPECT_FALSE(DataManager::LoadLevelState("first").has_value());
+    EXPECT_TRUE(IsUp("EndGamePopup"));
 }
 
 TEST_F(GameDialogTest, TheEndPopupGrowsTheMoonByOneLevelAndNamesTheKeyWord) {

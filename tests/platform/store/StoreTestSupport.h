@@ -75,4 +75,21 @@ inline void WriteBytes(const std::filesystem::path& file, std::string_view bytes
     stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+/// What a kill at this moment would leave of the store at `file`: the file and its write-ahead log, as
+/// they stand, copied into `folder` (empty before each copy); the writes of a transaction still open
+/// are not committed in them. Returns the copy's path, for a store opened as the next start would.
+inline std::filesystem::path CopyAsKilled(const std::filesystem::path& file,
+                                          const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path copy = folder / file.filename();
+    for (const char* suffix : {"", "-wal"}) {
+        const std::filesystem::path from = file.string() + suffix;
+        if (std::filesystem::exists(from)) {
+            std::filesystem::copy_file(from, copy.string() + suffix);
+        }
+    }
+    return copy;
+}
+
 }  // namespace glyphora::testing

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/ScrollView.h"
+#include "platform/store/StoreTestSupport.h"
 #include "ui/main/MainScreenTestSupport.h"
 #include "ui/main/ResetPackProgressConfirmDialog.h"
 #include "ui/popups/MessageDialog.h"
@@ -215,6 +216,44 @@ TEST_F(PackListTest, ResettingACompletedPackStartsItAgainAndKeepsLaterPacksOpen)
     EXPECT_EQ(TileOf(2)->CurrentState(), PackTile::State::Unlocked);
     EXPECT_EQ(TileOf(3)->CurrentState(), PackTile::State::Completed);
     EXPECT_EQ(TileOf(COMPLETED)->CurrentState(), PackTile::State::Unlocked);
+}
+
+TEST_F(PackListTest, AKillAsAPackIsResetFindsItsProgressAndItsSavedLevelAsTheyWereOrBothReset) {
+    const testing::TemporaryFolder folder;
+    const std::filesystem::path path = folder.Path() / "preferences.sqlite";
+    const std::unique_ptr<PreferenceStore> file = PreferenceStore::OpenFile(path);
+    DataManager::Configure({*file, clock, remoteReader, playerAnalytics, playerCrashes, "1.6.0"});
+    PacksDataManager::Configure(*file, playerAnalytics);
+    PacksDataManager::LoadCatalogue("en", Catalogue().dump());
+    PacksDataManager::SetPackProgress(PackId(0), 2, true);
+    const std::vector<LetterPosition> top = {{0, 0}, {0, 1}};
+    const std::vector<LetterPosition> bottom = {{1, 1}, {1, 0}};
+    DataManager::SaveLevelState(
+        PackId(0), LevelState(LevelData(2, {LevelWord(u"ab", top), LevelWord(u"dc", bottom)}, u"", nullptr),
+                              {u"ab"}, {}, std::vector<std::u16string>{}));
+    ShowMain();
+    // The progress event comes right after the reset progress is written.
+    std::unique_ptr<PreferenceStore> killed;
+    const Subscription kill = PacksDataManager::OnPackProgressChanged.Subscribe([&] {
+        if (!killed) {
+            killed = PreferenceStore::OpenFile(testing::CopyAsKilled(path, folder.Path() / "killed"));
+        }
+    });
+    TileOf(0)->OnResetClick();
+    engine.RunFrames(SHOW_FRAMES);
+    ResetPackProgressConfirmDialog::Instance()->Yes();
+    EXPECT_EQ(PacksDataManager::GetPackProgress(PackId(0)), 0);
+    EXPECT_FALSE(DataManager::LoadLevelState(PackId(0)).has_value());
+
+    ASSERT_NE(killed, nullptr);
+    ASSERT_FALSE(killed->Path().empty());
+    DataManager::Configure({*killed, clock, remoteReader, playerAnalytics, playerCrashes, "1.6.0"});
+    PacksDataManager::Configure(*killed, playerAnalytics);
+    PacksDataManager::LoadCatalogue("en", Catalogue().dump());
+    EXPECT_EQ(PacksDataManager::GetPackProgress(PackId(0)), 2);
+    EXPECT_TRUE(DataManager::LoadLevelState(PackId(0)).has_value());
+    DataManager::Configure({*store, clock, remoteReader, playerAnalytics, playerCrashes, "1.6.0"});
+    PacksDataManager::Configure(*store, playerAnalytics);
 }
 
 TEST_F(PackListTest, AnAnswerAfterTheTileMovedOnResetsThePackThatWasAsked) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "data/player/DataManager.h"
+#include "data/player/PlayerDataKeys.h"
 #include "engine/node/Node.h"
 #include "engine/ui/Label.h"
+#include "platform/store/StoreTestSupport.h"
 #include "ui/popups/PopupLayout.h"
 #include "ui/rewards/RewardsTestSupport.h"
 #include "ui/rewards/ShopDialog.h"
@@ -51,6 +53,28 @@ TEST_F(ResourceItemViewTest, AHintWithoutStockIsBoughtWithCoinsOrSendsToTheShop)
     EXPECT_EQ(DataManager::LetterBonusAmount(), 1);
     EXPECT_EQ(view.State(), ResourceItemView::ViewState::Available);
     EXPECT_EQ(view.quantityText->text, "1");
+}
+
+TEST_F(ResourceItemViewTest, AKillBetweenThePaymentAndTheHintFindsNeither) {
+    const testing::TemporaryFolder folder;
+    const std::filesystem::path path = folder.Path() / "preferences.sqlite";
+    const std::unique_ptr<PreferenceStore> file = PreferenceStore::OpenFile(path);
+    DataManager::Configure({*file, clock, remoteReader, playerAnalytics, playerCrashes, "1.6.0"});
+    DataManager::SetLetterBonusAmount(0);
+    DataManager::SetCoins(150);
+    ResourceItemView& view = Build(true);
+    // The balance's event comes right after the payment is written, before the hint is added.
+    std::unique_ptr<PreferenceStore> killed;
+    const Subscription kill = DataManager::CoinsAmountChangedEvent.Subscribe(
+        [&] { killed = PreferenceStore::OpenFile(testing::CopyAsKilled(path, folder.Path() / "killed")); });
+    view.OnClick();
+    EXPECT_EQ(DataManager::Coins(), 50);
+    EXPECT_EQ(DataManager::LetterBonusAmount(), 1);
+    ASSERT_NE(killed, nullptr);
+    ASSERT_FALSE(killed->Path().empty());
+    EXPECT_EQ(killed->GetInt(PlayerDataKeys::COINS), 150);
+    EXPECT_EQ(killed->GetInt(PlayerDataKeys::LETTER_BONUS_AMOUNT), 0);
+    DataManager::Configure({*store, clock, remoteReader, playerAnalytics, playerCrashes, "1.6.0"});
 }
 
 TEST_F(ResourceItemViewTest, AViewThatIsNotUsedAtOnceStaysActivatedUntilDeactivated) {

@@ -97,11 +97,23 @@ TEST_F(RewardViewTest, AWatchedVideoPaysEightyCoinsThatFlyToTheCounter) {
     EXPECT_EQ(store->GetString(PlayerDataKeys::PendingDeliveryPurpose(ResourceItem::Coin)), "reward_button");
     EXPECT_EQ(ads.shown, std::vector<std::string>{"reward_button"});
     ads.rewardReceived.Raise();
-    EXPECT_EQ(DataManager::Coins(), start + 80);
+    // Owed no more but in the air, landing on the counter coin by coin.
     EXPECT_EQ(OwedCoins(), 0);
-    EXPECT_EQ(counter.text->text, std::to_string(start + 80));
+    EXPECT_EQ(DataManager::CoinsInFlight(), 80);
+    EXPECT_EQ(DataManager::Coins(), start);
     EXPECT_EQ(FlyingCoinsAlive(), 7);
-    engine.RunFrames(2 * SECOND);
+    std::vector<int32_t> balances{start};
+    for (int frame = 0; frame < 2 * SECOND; ++frame) {
+        engine.RunFrame();
+        EXPECT_EQ(DataManager::Coins() + DataManager::CoinsInFlight(), start + 80) << frame;
+        if (balances.back() != DataManager::Coins()) {
+            balances.push_back(DataManager::Coins());
+        }
+    }
+    // The last coin leaves first.
+    EXPECT_EQ(balances, (std::vector<int32_t>{start, start + 12, start + 24, start + 36, start + 47,
+                                              start + 58, start + 69, start + 80}));
+    EXPECT_EQ(counter.text->text, std::to_string(start + 80));
     EXPECT_EQ(FlyingCoinsAlive(), 0);
 
     // An interrupted video owes nothing afterwards.
@@ -110,6 +122,25 @@ TEST_F(RewardViewTest, AWatchedVideoPaysEightyCoinsThatFlyToTheCounter) {
     view.OnClick();
     ads.rewardedInterrupted.Raise();
     EXPECT_EQ(OwedCoins(), 0);
+    EXPECT_EQ(DataManager::Coins(), start + 80);
+}
+
+TEST_F(RewardViewTest, AStopDuringTheFlightPaysTheRestAtTheNextStartAndNothingTwice) {
+    view.ShowDelayed(0, 45, 120, 80);
+    engine.RunFrames(2);
+    const int32_t start = DataManager::Coins();
+    view.OnClick();
+    ads.rewardReceived.Raise();
+    for (int frame = 0; frame < 2 * SECOND && DataManager::Coins() == start; ++frame) {
+        engine.RunFrame();
+    }
+    ASSERT_EQ(DataManager::Coins(), start + 12);
+    // The next start on the same store, before the main screen delivers what is owed.
+    DataManager::Configure({*store, clock, remoteReader, playerAnalytics, playerCrashes, "1.6.0"});
+    DataManager::Init();
+    DataManager::DeliverAllPendingItems();
+    EXPECT_EQ(DataManager::Coins(), start + 80);
+    engine.RunFrames(2 * SECOND);
     EXPECT_EQ(DataManager::Coins(), start + 80);
 }
 
