@@ -137,7 +137,7 @@ std::vector<BadInput> Cases() {
 
         {P::RemoteConfigBody, "Empty", text("")},
         {P::RemoteConfigBody, "Truncated", text(R"({"level_manager_id": "lm)")},
-        {P::RemoteConfigBody, "Huge", [] { return Huge(R"({"level_manager_id": ")", 'a', "\"}"); }},
+        {P::RemoteConfigBody, "Huge", [] { return Huge(R"({"level_manager_id": ")", 'a', "\", 7}"); }},
         {P::RemoteConfigBody, "WrongType", text(R"({"level_manager_id": ["lm1"]})")},
         {P::RemoteConfigBody, "InvalidUtf8",
          [] { return R"({"level_manager_id": ")" + std::string(NOT_UTF8) + "\"}"; }},
@@ -175,6 +175,10 @@ const char* ParserName(Parser parser) {
                                         "RemoteConfigBody", "RemoteConfigValue", "AdConfiguration",
                                         "SoundsList",       "DeepLink"};
     return names[static_cast<int>(parser)];
+}
+
+void PrintTo(const BadInput& input, std::ostream* out) {
+    *out << ParserName(input.parser) << " " << input.name;
 }
 
 class BadInputTest : public PlayerDataTest, public ::testing::WithParamInterface<BadInput> {
@@ -354,8 +358,8 @@ TEST_P(BadInputTest, IsRefusedOrReadsItsDefaultAndLosesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryParser, BadInputTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<BadInput>& info) {
-                             return std::string(ParserName(info.param.parser)) + "_" + info.param.name;
+                         [](const ::testing::TestParamInfo<BadInput>& param) {
+                             return std::string(ParserName(param.param.parser)) + "_" + param.param.name;
                          });
 
 }  // namespace

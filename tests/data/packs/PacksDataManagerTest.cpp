@@ -198,6 +198,9 @@ TEST_F(PacksDataManagerTest, ACatalogueWithoutPacksOrNotJsonIsRefused) {
         {R"({"packs": "A"})", "Pack catalogue has no \"packs\" array or object, lang: en"},
         {R"([])", "Pack catalogue has no \"packs\" array or object, lang: en"},
         {R"({"packs": [)", "Pack catalogue is not JSON, lang: en: "},
+        // Found by fuzz/pack_catalogue.cpp: a number beyond a double escaped as another exception.
+        {R"({"packs": [{"id": "A", "levelsamount": 1e4302481942}]})",
+         "Pack catalogue is not JSON, lang: en: "},
     };
     for (const auto& [text, message] : cases) {
         try {
