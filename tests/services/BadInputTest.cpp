@@ -227,8 +227,8 @@ protected:
         store->SetString("CURRENT_PACK_en", bad + "$colors|1|1");
         PacksDataManager::LoadCatalogue("en", CATALOGUE);
         EXPECT_EQ(PacksDataManager::GetPackProgress("colors"), 1);
-        const int32_t animals = PacksDataManager::GetPackProgress("animals");
-        EXPECT_EQ(animals, 0);  // no readable record of it, or one whose count reads as 0
+        // No readable record of "animals", or one whose count reads as 0.
+        EXPECT_EQ(PacksDataManager::GetPackProgress("animals"), 0);
         PacksDataManager::IncrementPackProgress("animals");
         EXPECT_EQ(PacksDataManager::GetPackProgress("animals"), 1);
         EXPECT_EQ(PacksDataManager::GetPackProgress("colors"), 1);
@@ -238,6 +238,7 @@ protected:
         store->SetString("UNLOCKED_PACKS_en", bad + "|colors");
         PacksDataManager::LoadCatalogue("en", CATALOGUE);
         const auto& packs = PacksDataManager::Instance().Packs();
+        ASSERT_EQ(packs.size(), 2u);
         EXPECT_TRUE(packs[0].IsUnlocked);
         EXPECT_TRUE(packs[1].IsUnlocked);
         EXPECT_EQ(PacksDataManager::LastUnlockedPackId(), "colors");
