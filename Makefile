@@ -3,11 +3,15 @@
 
 BUILD_DIR      ?= build
 TEST_BUILD_DIR ?= build-sanitize
+FUZZ_BUILD_DIR ?= build-fuzz
+# Seconds each fuzz target runs, and how many run at once.
+FUZZ_SECONDS   ?= 60
+FUZZ_JOBS      ?= 5
 PREFIX         ?= /usr/local
 CMAKE_FLAGS    ?=
 ARGS           ?=
 
-.PHONY: all deps configure run test bench install format clean
+.PHONY: all deps configure run test bench fuzz install format clean
 
 all: configure
 	cmake --build $(BUILD_DIR)
@@ -29,6 +33,13 @@ test: deps
 bench: all
 	@set -e; for b in $(BUILD_DIR)/bin/bench_*; do echo "== $$b"; $$b $(ARGS); done
 
+# libFuzzer needs clang; the fuzz build has its own folder and only the fuzz targets.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
+		-DGLYPHORA_FUZZ=ON -DGLYPHORA_TESTS=OFF -DGLYPHORA_BENCHMARKS=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD_DIR) --target fuzz_targets
+	bash fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
 install: all
 	cmake --install $(BUILD_DIR)
 
@@ -36,4 +47,4 @@ format:
 	find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) $(FUZZ_BUILD_DIR)

@@ -10,6 +10,8 @@ PACKAGES=(
     libonnx-dev libprotobuf-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
+    # The fuzz build (make fuzz): clang with libFuzzer and its sanitizer runtimes.
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -90,6 +90,19 @@ TEST_F(LoadingFaultsTest, AnUnreadableCatalogueReloadsOnceThenNamesTheFile) {
     EXPECT_TRUE(game->QuitRequested());
 }
 
+// Found by fuzz/pack_catalogue.cpp: a number beyond a double ended the game with an uncaught exception.
+TEST_F(LoadingFaultsTest, ACatalogueNumberBeyondADoubleIsReportedLikeAnyUnreadableCatalogue) {
+    const std::vector<uint8_t> bytes =
+        WordsUtils::Zip(R"({"packs": [{"id": "A", "levelsamount": 1e999999}]})");
+    std::ofstream(copy / "en" / "packs.json", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return game->IsFullyShown("MessagePopup"); }));
+    EXPECT_EQ(MessageDialog::Instance()->title->text, "Game data error");
+    ASSERT_FALSE(crashes->exceptions.empty());
+    EXPECT_NE(crashes->exceptions[0].message.find("Pack catalogue is not JSON"), std::string::npos);
+}
+
 TEST_F(LoadingFaultsTest, ARefusedPopupDatabaseIsReportedAndLoadingGoesOn) {
     std::ofstream(copy / "popups.json") << "{\"popups\": 3}";
     Start();

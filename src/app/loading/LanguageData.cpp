@@ -54,7 +54,7 @@ bool LanguageData::LoadPacks(const PackageReader& files, std::string_view langua
     nlohmann::ordered_json json;
     try {
         json = nlohmann::ordered_json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // a syntax error, or a number beyond a double
         EmptyCatalogue(language);
         Log::Error("Pack catalogue is not JSON: " + path + ": " + error.what());
         crashReporter.LogException("Pack catalogue is not JSON: " + path + ": " + error.what());

@@ -6,6 +6,7 @@
 #include "platform/store/PreferenceStore.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace glyphora {
 
@@ -29,7 +30,9 @@ int32_t PacksDataManager::GetPackProgress(std::string_view id) {
 }
 
 void PacksDataManager::IncrementPackProgress(std::string_view id) {
-    SetPackProgress(id, GetPackProgress(id) + 1, false);
+    // A damaged store may hold any count; the largest one stays where it is instead of wrapping.
+    const int32_t finished = GetPackProgress(id);
+    SetPackProgress(id, finished == std::numeric_limits<int32_t>::max() ? finished : finished + 1, false);
 }
 
 void PacksDataManager::SetPackProgress(std::string_view id, int32_t levelsCount, bool silent) {

@@ -56,7 +56,7 @@ void PacksDataManager::LoadCatalogue(std::string_view lang, std::string_view jso
     try {
         // Ordered, so that the object form of "packs" keeps the file's order.
         json = nlohmann::ordered_json::parse(jsonText);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // a syntax error, or a number beyond a double
         throw std::invalid_argument("Pack catalogue is not JSON, lang: " + std::string(lang) + ": " +
                                     error.what());
     }

@@ -73,7 +73,8 @@ public:
     static std::vector<PackProgress> GetPacksProgress();
     /// Levels finished in the pack: LevelNumber of its record, 0 without one.
     static int32_t GetPackProgress(std::string_view id);
-    /// One more level finished (a new record starts at 1), written with SetPackProgress(record, false).
+    /// One more level finished (a new record starts at 1; the largest count stays), written with
+    /// SetPackProgress(record, false).
     static void IncrementPackProgress(std::string_view id);
     static void SetPackProgress(std::string_view id, int32_t levelsCount, bool silent);
     /// Writes the record: a stored record of the same id keeps its place and PackNumber and takes the

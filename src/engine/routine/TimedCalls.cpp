@@ -34,8 +34,8 @@ void TimedCalls::Step(const Clock& clock) {
     std::sort(due.begin(), due.end());
 
     for (const auto& [dueTime, id] : due) {
-        const auto found =
-            std::find_if(calls.begin(), calls.end(), [id](const Call& call) { return call.id == id; });
+        const auto found = std::find_if(calls.begin(), calls.end(),
+                                        [callId = id](const Call& call) { return call.id == callId; });
         if (found == calls.end()) {
             continue;  // cancelled by an earlier call of this step
         }

@@ -14,7 +14,7 @@ constexpr int WHITE_SIDE = 4;
 
 }  // namespace
 
-SdlAtlas::SdlAtlas(SDL_Renderer* renderer) : renderer(renderer) {
+SdlAtlas::SdlAtlas(SDL_Renderer* renderer) {
     texture.reset(
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, SIZE, SIZE));
     if (!texture) {

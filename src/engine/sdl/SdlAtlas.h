@@ -48,7 +48,6 @@ private:
     std::optional<SDL_Rect> Place(int width, int height);
     void StartOver();
 
-    SDL_Renderer* renderer;
     SdlPtr<SDL_Texture> texture;
     uint64_t generation = 1;
     std::vector<Shelf> shelves;

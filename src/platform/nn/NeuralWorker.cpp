@@ -28,7 +28,8 @@ void NeuralWorker::Execute(const NamedTensors& inputs) {
         std::copy(tensor.values.begin(), tensor.values.end(), slots[graph->inputSlots[i]].values.begin());
     }
     if (inputs.size() != expected.size()) {
-        for (const auto& [name, tensor] : inputs) {
+        for (const auto& given : inputs) {
+            const std::string& name = given.first;
             const bool known = std::any_of(expected.begin(), expected.end(),
                                            [&](const NeuralInput& input) { return input.name == name; });
             if (!known) {

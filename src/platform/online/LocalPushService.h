@@ -59,7 +59,6 @@ private:
     /// The worker's alone.
     std::optional<PushInbox> inbox;
     bool inboxFailed = false;
-    bool readFailing = false;
 
     std::mutex mutex;
     std::condition_variable_any wake;

@@ -122,6 +122,15 @@ TEST_F(PacksDataManagerTest, RepeatedAndBrokenStoredPiecesAreCleanedUpByTheNextW
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "not a record"));
 }
 
+// Found by fuzz/pack_progress.cpp: a stored count at the 32-bit limit wrapped on the next finished level.
+TEST_F(PacksDataManagerTest, AStoredCountAtTheLimitStaysThereWhenALevelIsFinished) {
+    Load();
+    store->SetString("CURRENT_PACK_en", "A|0|2147483647$B|1|3");
+    PacksDataManager::IncrementPackProgress("A");
+    EXPECT_EQ(PacksDataManager::GetPackProgress("A"), 2147483647);
+    EXPECT_EQ(store->GetString("CURRENT_PACK_en"), "A|0|2147483647$B|1|3");
+}
+
 TEST_F(PacksDataManagerTest, SilentWritesRaiseNoEventAndUnknownPacksGetNoCatalogueNumber) {
     Load();
     int progressEvents = 0;
@@ -189,6 +198,9 @@ TEST_F(PacksDataManagerTest, ACatalogueWithoutPacksOrNotJsonIsRefused) {
         {R"({"packs": "A"})", "Pack catalogue has no \"packs\" array or object, lang: en"},
         {R"([])", "Pack catalogue has no \"packs\" array or object, lang: en"},
         {R"({"packs": [)", "Pack catalogue is not JSON, lang: en: "},
+        // Found by fuzz/pack_catalogue.cpp: a number beyond a double escaped as another exception.
+        {R"({"packs": [{"id": "A", "levelsamount": 1e4302481942}]})",
+         "Pack catalogue is not JSON, lang: en: "},
     };
     for (const auto& [text, message] : cases) {
         try {
