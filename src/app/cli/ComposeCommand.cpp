@@ -1,4 +1,5 @@
 #include "app/cli/CliCommand.h"
+#include "app/cli/CliLanguageData.h"
 #include "app/cli/StoreCopy.h"
 #include "config/KVSettings.h"
 #include "config/RCManager.h"
@@ -15,7 +16,6 @@
 #include "data/player/DataManager.h"
 #include "data/ports/SilentPorts.h"
 #include "data/records/PlayedLevelsDataManager.h"
-#include "engine/files/AssetsRoot.h"
 #include "engine/files/PackageReader.h"
 #include "engine/node/Node.h"
 #include "engine/node/World.h"
@@ -72,26 +72,6 @@ private:
     std::optional<std::string> managerId;
 };
 
-std::filesystem::path AssetsRootOrFail() {
-    const std::optional<std::filesystem::path> root = FindAssetsRoot();
-    if (!root) {
-        throw std::runtime_error("no assets folder found; set GLYPHORA_ASSETS");
-    }
-    return *root;
-}
-
-std::string LanguageOption(CliArguments& arguments) {
-    const auto language = arguments.TakeOption("--lang");
-    if (!language) {
-        throw CliError("--lang is required");
-    }
-    const auto& languages = WordFiles::LANGUAGES;
-    if (std::find(languages.begin(), languages.end(), *language) == languages.end()) {
-        throw CliError("--lang must be one of ru, en, de, id, pt-BR");
-    }
-    return *language;
-}
-
 // Everything composition reads, set up the way the game's start-up does, over the remote defaults.
 class CompositionSession {
 public:
@@ -120,12 +100,7 @@ public:
         if (!WordFiles::LoadLanguage(WordsDataManager::Instance(), root, language)) {
             throw std::runtime_error("cannot read the word files of " + language);
         }
-        const std::filesystem::path catalogueFile = root / language / "packs.json";
-        const std::optional<std::string> catalogue = WordFiles::ReadScrambled(catalogueFile);
-        if (!catalogue) {
-            throw std::runtime_error("cannot read " + catalogueFile.string());
-        }
-        PacksDataManager::LoadCatalogue(language, *catalogue);
+        PacksDataManager::LoadCatalogue(language, ReadCatalogue(root, language));
     }
     ~CompositionSession() { LevelManagersConfig::SetRemoteReader(nullptr); }
     CompositionSession(const CompositionSession&) = delete;
@@ -173,7 +148,7 @@ void NoPositionals(CliArguments& arguments) {
 }  // namespace
 
 int RunComposeCommand(CliArguments& arguments, std::ostream& out) {
-    const std::string language = LanguageOption(arguments);
+    const std::string language = TakeLanguage(arguments);
     const auto packId = arguments.TakeOption("--pack");
     const auto progress = arguments.TakeOption("--progress");
     const auto managerId = arguments.TakeOption("--manager");
@@ -202,7 +177,7 @@ int RunComposeCommand(CliArguments& arguments, std::ostream& out) {
 }
 
 int RunDailyCommand(CliArguments& arguments, std::ostream& out) {
-    const std::string language = LanguageOption(arguments);
+    const std::string language = TakeLanguage(arguments);
     NoPositionals(arguments);
     CompositionSession session(language, std::nullopt, std::nullopt);
     try {

@@ -1,9 +1,9 @@
 #include "app/cli/CliCommand.h"
+#include "app/cli/CliLanguageData.h"
 #include "core/words/WordFileParsing.h"
 #include "core/words/WordFiles.h"
 #include "core/words/WordsDataManager.h"
 #include "core/words/WordsLoading.h"
-#include "engine/files/AssetsRoot.h"
 #include "engine/text/Utf.h"
 
 #include <nlohmann/json.hpp>
@@ -18,13 +18,6 @@
 
 namespace glyphora::cli {
 namespace {
-
-std::filesystem::path AssetsRootOrThrow() {
-    if (auto root = FindAssetsRoot()) {
-        return *root;
-    }
-    throw std::runtime_error("no assets folder found; set GLYPHORA_ASSETS");
-}
 
 std::string ReadWordFile(const std::filesystem::path& root, std::string_view language, std::string_view name,
                          std::string_view extension) {
@@ -67,15 +60,8 @@ nlohmann::ordered_json Stats(std::string_view frequencies, const WordsDataManage
 }  // namespace
 
 int RunDictCommand(CliArguments& arguments, std::ostream& out) {
-    const auto language = arguments.TakeOption("--lang");
+    const std::string language = TakeLanguage(arguments);
     const auto positionals = arguments.Positionals();
-    if (!language) {
-        throw CliError("--lang L is required");
-    }
-    if (std::find(WordFiles::LANGUAGES.begin(), WordFiles::LANGUAGES.end(), *language) ==
-        WordFiles::LANGUAGES.end()) {
-        throw CliError("unknown language '" + *language + "' (one of ru, en, de, id, pt-BR)");
-    }
     const std::string action = positionals.empty() ? "" : positionals[0];
     const size_t expected = action == "contains" ? 2 : 1;
     if ((action != "stats" && action != "game-words" && action != "contains") ||
@@ -91,17 +77,17 @@ int RunDictCommand(CliArguments& arguments, std::ostream& out) {
         }
     }
 
-    const auto root = AssetsRootOrThrow();
-    const std::string frequencies = ReadWordFile(root, *language, WordFiles::FREQUENCIES_FILE_NAME,
-                                                 WordFiles::FREQUENCIES_FILE_EXTENSION);
-    const std::string gameWords = ReadWordFile(root, *language, WordFiles::DESCRIPTIONS_FILE_NAME,
+    const auto root = AssetsRootOrFail();
+    const std::string frequencies =
+        ReadWordFile(root, language, WordFiles::FREQUENCIES_FILE_NAME, WordFiles::FREQUENCIES_FILE_EXTENSION);
+    const std::string gameWords = ReadWordFile(root, language, WordFiles::DESCRIPTIONS_FILE_NAME,
                                                WordFiles::DESCRIPTIONS_FILE_EXTENSION);
     WordsDataManager dictionary;
     LoadWordsFromTexts(dictionary, frequencies, gameWords);
 
     if (action == "stats") {
         nlohmann::ordered_json stats = Stats(frequencies, dictionary);
-        stats["language"] = *language;
+        stats["language"] = language;
         out << stats.dump() << "\n";
     } else if (action == "game-words") {
         // Length by length, each list in its stored order.

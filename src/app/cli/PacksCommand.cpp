@@ -1,8 +1,7 @@
 #include "app/cli/CliCommand.h"
+#include "app/cli/CliLanguageData.h"
 #include "app/cli/StandInPorts.h"
-#include "core/words/WordFiles.h"
 #include "data/packs/PacksDataManager.h"
-#include "engine/files/AssetsRoot.h"
 #include "engine/text/Utf.h"
 #include "platform/paths/PlayerPaths.h"
 #include "platform/store/PreferenceStore.h"
@@ -65,34 +64,19 @@ nlohmann::ordered_json PackToJson(const PackData& pack, int32_t firstGlobalLevel
 }  // namespace
 
 int RunPacksCommand(CliArguments& arguments, std::ostream& out) {
-    const auto language = arguments.TakeOption("--lang");
+    const std::string language = TakeLanguage(arguments);
     const auto dataDir = arguments.TakeOption("--data-dir");
     if (!arguments.Positionals().empty()) {
         throw CliError("unexpected argument " + arguments.Positionals().front());
     }
-    if (!language) {
-        throw CliError("--lang is required");
-    }
-    const auto& languages = WordFiles::LANGUAGES;
-    if (std::find(languages.begin(), languages.end(), *language) == languages.end()) {
-        throw CliError("--lang must be one of ru, en, de, id, pt-BR");
-    }
-    const std::optional<std::filesystem::path> root = FindAssetsRoot();
-    if (!root) {
-        throw std::runtime_error("no assets folder found; set GLYPHORA_ASSETS");
-    }
-    const std::filesystem::path catalogueFile = *root / *language / "packs.json";
-    const std::optional<std::string> catalogue = WordFiles::ReadScrambled(catalogueFile);
-    if (!catalogue) {
-        throw std::runtime_error("cannot read " + catalogueFile.string());
-    }
+    const std::string catalogue = ReadCatalogue(AssetsRootOrFail(), language);
 
     const PlayerPaths paths(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
-    const std::unique_ptr<PreferenceStore> store = ProgressCopy(paths.PreferencesFile(), *language);
+    const std::unique_ptr<PreferenceStore> store = ProgressCopy(paths.PreferencesFile(), language);
     // Unlocking packs while reading the catalogue reports to analytics; a developer tool reports nothing.
     SilentPorts analytics;
     PacksDataManager::Configure(*store, analytics);
-    PacksDataManager::LoadCatalogue(*language, *catalogue);
+    PacksDataManager::LoadCatalogue(language, catalogue);
 
     nlohmann::ordered_json packs = nlohmann::ordered_json::array();
     int32_t firstGlobalLevel = 0;
@@ -101,7 +85,7 @@ int RunPacksCommand(CliArguments& arguments, std::ostream& out) {
         firstGlobalLevel += std::max(pack.LevelsAmount, 0);
     }
     const nlohmann::ordered_json result = {
-        {"language", *language},
+        {"language", language},
         {"store", paths.PreferencesFile().string()},
         {"lastAvailableGlobalLevel", PacksDataManager::LastAvailableGlobalLevelNumber()},
         {"packs", std::move(packs)}};

@@ -1,13 +1,12 @@
 #include "app/cli/CliCommand.h"
+#include "app/cli/CliLanguageData.h"
 #include "app/cli/StandInPorts.h"
 #include "app/cli/StoreCopy.h"
 #include "core/model/LevelState.h"
-#include "core/words/WordFiles.h"
 #include "data/packs/PacksDataManager.h"
 #include "data/player/DataManager.h"
 #include "data/player/PlayerDataKeys.h"
 #include "data/records/PlayedLevelAnalyst.h"
-#include "engine/files/AssetsRoot.h"
 #include "engine/time/SystemClock.h"
 
 #include <nlohmann/json.hpp>
@@ -76,27 +75,15 @@ nlohmann::ordered_json CheckSavedLevel(PreferenceStore& store, const PackData& p
 }  // namespace
 
 int RunStoreCheckCommand(CliArguments& arguments, std::ostream& out) {
-    const auto language = arguments.TakeOption("--lang");
+    const std::string language = TakeLanguage(arguments);
     const auto dataDir = arguments.TakeOption("--data-dir");
     if (!arguments.Positionals().empty()) {
         throw CliError("unexpected argument " + arguments.Positionals().front());
     }
-    if (!language || !dataDir) {
-        throw CliError("--lang and --data-dir are required");
+    if (!dataDir) {
+        throw CliError("--data-dir is required");
     }
-    const auto& languages = WordFiles::LANGUAGES;
-    if (std::find(languages.begin(), languages.end(), *language) == languages.end()) {
-        throw CliError("--lang must be one of ru, en, de, id, pt-BR");
-    }
-    const std::optional<std::filesystem::path> root = FindAssetsRoot();
-    if (!root) {
-        throw std::runtime_error("no assets folder found; set GLYPHORA_ASSETS");
-    }
-    const std::filesystem::path catalogueFile = *root / *language / "packs.json";
-    const std::optional<std::string> catalogue = WordFiles::ReadScrambled(catalogueFile);
-    if (!catalogue) {
-        throw std::runtime_error("cannot read " + catalogueFile.string());
-    }
+    const std::string catalogue = ReadCatalogue(AssetsRootOrFail(), language);
 
     StoreCopy copy(dataDir);
     PreferenceStore& store = copy.Store();
@@ -105,7 +92,7 @@ int RunStoreCheckCommand(CliArguments& arguments, std::ostream& out) {
     SystemClock clock;
     DataManager::Configure({store, clock, remote, ports, ports, "0"});
     PacksDataManager::Configure(store, ports);
-    PacksDataManager::LoadCatalogue(*language, *catalogue);
+    PacksDataManager::LoadCatalogue(language, catalogue);
 
     std::vector<std::string> problems;
     if (copy.Damaged()) {
