@@ -73,6 +73,8 @@ GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
             options.screenshotDelay = ParseSeconds(option, value());
         } else if (option == "--autoplay") {
             options.autoplay = ParseLevelCount(value());
+        } else if (option == "--quit-on-main-screen") {
+            options.quitOnMainScreen = true;
         } else if (option == "--link" || option.starts_with(LinkChannel::SCHEME)) {
             // The desktop entry starts "glyphora %u": a bare glyphora:// address is the link too.
             const std::string& link = option == "--link" ? value() : option;
@@ -98,6 +100,7 @@ std::string GameUsage() {
            "  --splash-delay S        the least seconds the loading screen stays (default 3)\n"
            "  --autoplay N            play N pack levels through the pointer, print a JSON line for each\n"
            "                          and a summary, then quit (exit code 0 when all were solved)\n"
+           "  --quit-on-main-screen   print \"main screen drawn\" and quit after its first frame\n"
            "  --link URL              open a glyphora:// link (handed to the game already running, if any)\n";
 }
 

@@ -27,6 +27,8 @@ struct GameOptions {
     std::optional<std::string> link;
     /// Plays this many pack levels through the pointer, then quits.
     std::optional<int> autoplay;
+    /// Prints a line and quits once the first frame of the main screen is drawn (cold-start timing).
+    bool quitOnMainScreen = false;
     bool help = false;
 };
 

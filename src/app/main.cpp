@@ -72,6 +72,13 @@ public:
         finished = true;
     }
     void Quit() { finished = true; }
+    // After the draw step: the cold-start probe ends the run on the main screen's first frame.
+    void Drawn() {
+        if (options.quitOnMainScreen && !finished && game.Screens().CurrentScreen() == "Main") {
+            std::cout << "main screen drawn" << std::endl;
+            finished = true;
+        }
+    }
 
 private:
     Game& game;
@@ -148,6 +155,7 @@ int RunHeadless(const GameOptions& options) {
             loop.Saved(static_cast<SdlRenderer&>(*renderer).SaveScreenshot(*options.screenshot));
         }
         renderer->EndFrame();
+        loop.Drawn();
     });
     std::optional<AutoPlayer> player;
     if (options.autoplay) {
@@ -217,6 +225,7 @@ int RunWindowed(const GameOptions& options) {
             loop.Saved(renderer.SaveScreenshot(*options.screenshot));
         }
         renderer.EndFrame();
+        loop.Drawn();
     });
     std::optional<AutoPlayer> player;
     if (options.autoplay) {

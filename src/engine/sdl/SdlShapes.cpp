@@ -23,6 +23,24 @@ SDL_FRect ToFloat(int x, int y, int width, int height) {
             static_cast<float>(height)};
 }
 
+// Fills rectangles with the draw colour. The software driver blends every pixel of a blended fill, even
+// an opaque one, at several times the cost of a plain fill, which gives the same pixels when opaque.
+void FillPlain(SDL_Renderer* renderer, std::span<const SDL_Rect> rects, Color color) {
+    const bool opaque = color.a == 255;
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    }
+    for (const SDL_Rect& rect : rects) {
+        if (rect.w > 0 && rect.h > 0) {
+            SDL_RenderFillRect(renderer, &rect);
+        }
+    }
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+}
+
 }  // namespace
 
 SdlShapes::SdlShapes(SDL_Renderer* renderer, SdlAtlas& atlas, QuadPath path)
@@ -82,19 +100,13 @@ void SdlShapes::Draw(const SDL_Rect& corner, const SDL_Rect& rect, int radius,
     DrawQuads(renderer, path, atlas.Texture(), SDL_Point{SdlAtlas::SIZE, SdlAtlas::SIZE},
               std::span(quads.data(), count), color);
     if (!fillsFromAtlas) {
-        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-        for (const SDL_Rect& area : plain) {
-            if (area.w > 0 && area.h > 0) {
-                SDL_RenderFillRect(renderer, &area);
-            }
-        }
+        FillPlain(renderer, plain, color);
     }
 }
 
 void SdlShapes::FillRect(const SDL_Rect& rect, Color color) {
     if (!fillsFromAtlas) {
-        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRect(renderer, &rect);
+        FillPlain(renderer, std::span(&rect, 1), color);
         return;
     }
     const TexturedQuad quad{ToFloat(rect.x, rect.y, rect.w, rect.h), atlas.White()};
