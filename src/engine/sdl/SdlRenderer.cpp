@@ -29,7 +29,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoo
       assetsRoot(std::move(assetsRoot)),
       atlas(renderer),
       text(renderer, atlas, quadPath, this->assetsRoot),
-      shapes(renderer, atlas, quadPath) {}
+      shapes(renderer, atlas, quadPath),
+      scaledSprites(renderer) {}
 
 Vec2 SdlRenderer::OutputSize() const {
     int width = 0;
@@ -62,6 +63,7 @@ void SdlRenderer::OnBeginFrame(Color clear) {
 void SdlRenderer::OnEndFrame() {
     SDL_RenderPresent(renderer);
     text.EndFrame();
+    scaledSprites.EndFrame();
 }
 
 void SdlRenderer::OnSetClip(const std::optional<Rect>& clip) {
@@ -126,7 +128,22 @@ void SdlRenderer::OnDrawSprite(SpriteId sprite, const Rect& rect, Color tint) {
     }
     SDL_Texture* texture = spriteTextures[sprite.value - 1].get();
     const Rect pixels = Layout().ToWindow(rect);
-    const SDL_FRect target{pixels.x, pixels.y, pixels.width, pixels.height};
+    SDL_FRect target{pixels.x, pixels.y, pixels.width, pixels.height};
+    if (quadPath == QuadPath::Copies) {
+        // The software driver truncates the target's size; at that size the stretch is copied 1:1.
+        const int width = static_cast<int>(target.w);
+        const int height = static_cast<int>(target.h);
+        int textureWidth = 0;
+        int textureHeight = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+        if (width != textureWidth || height != textureHeight) {
+            if (SDL_Texture* stretched = scaledSprites.Get(sprite.value, texture, width, height)) {
+                texture = stretched;
+                target.w = static_cast<float>(width);
+                target.h = static_cast<float>(height);
+            }
+        }
+    }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_RenderCopyF(renderer, texture, nullptr, &target);
@@ -144,6 +161,7 @@ std::optional<Vec2> SdlRenderer::OnLoadSprite(SpriteId sprite, std::string_view 
     SDL_QueryTexture(texture.get(), nullptr, nullptr, &width, &height);
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    scaledSprites.Forget(sprite.value);
     SpriteSlot(sprite) = std::move(texture);
     return Vec2{static_cast<float>(width), static_cast<float>(height)};
 }
@@ -158,6 +176,7 @@ bool SdlRenderer::OnCreateSprite(SpriteId sprite, const PixelBuffer& pixels) {
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    scaledSprites.Forget(sprite.value);
     SpriteSlot(sprite) = std::move(texture);
     return true;
 }

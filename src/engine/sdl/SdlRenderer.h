@@ -4,6 +4,7 @@
 #include "engine/sdl/SdlAtlas.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlQuads.h"
+#include "engine/sdl/SdlScaledSprites.h"
 #include "engine/sdl/SdlShapes.h"
 #include "engine/sdl/SdlText.h"
 
@@ -65,6 +66,7 @@ private:
     SdlText text;
     SdlShapes shapes;
     std::vector<SdlPtr<SDL_Texture>> spriteTextures;  // by id - 1
+    SdlScaledSprites scaledSprites;                   // the software driver's stretches
 };
 
 }  // namespace glyphora
