@@ -30,7 +30,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoo
       atlas(renderer),
       text(renderer, atlas, quadPath, this->assetsRoot),
       shapes(renderer, atlas, quadPath),
-      scaledSprites(renderer) {}
+      bakedCopies(renderer) {}
 
 Vec2 SdlRenderer::OutputSize() const {
     int width = 0;
@@ -63,7 +63,8 @@ void SdlRenderer::OnBeginFrame(Color clear) {
 void SdlRenderer::OnEndFrame() {
     SDL_RenderPresent(renderer);
     text.EndFrame();
-    scaledSprites.EndFrame();
+    bakedCopies.EndFrame();
+    shapes.EndFrame();
 }
 
 void SdlRenderer::OnSetClip(const std::optional<Rect>& clip) {
@@ -130,18 +131,19 @@ void SdlRenderer::OnDrawSprite(SpriteId sprite, const Rect& rect, Color tint) {
     const Rect pixels = Layout().ToWindow(rect);
     SDL_FRect target{pixels.x, pixels.y, pixels.width, pixels.height};
     if (quadPath == QuadPath::Copies) {
-        // The software driver truncates the target's size; at that size the stretch is copied 1:1.
+        // The software driver truncates the target's size; at that size a baked copy is drawn 1:1.
         const int width = static_cast<int>(target.w);
         const int height = static_cast<int>(target.h);
         int textureWidth = 0;
         int textureHeight = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
-        if (width != textureWidth || height != textureHeight) {
-            if (SDL_Texture* stretched = scaledSprites.Get(sprite.value, texture, width, height)) {
-                texture = stretched;
-                target.w = static_cast<float>(width);
-                target.h = static_cast<float>(height);
-            }
+        const bool plain = width == textureWidth && height == textureHeight && tint == WHITE;
+        if (SDL_Texture* baked =
+                plain ? nullptr : bakedCopies.Get(sprite.value, texture, nullptr, width, height, tint)) {
+            target.w = static_cast<float>(width);
+            target.h = static_cast<float>(height);
+            SDL_RenderCopyF(renderer, baked, nullptr, &target);
+            return;
         }
     }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
@@ -161,7 +163,7 @@ std::optional<Vec2> SdlRenderer::OnLoadSprite(SpriteId sprite, std::string_view 
     SDL_QueryTexture(texture.get(), nullptr, nullptr, &width, &height);
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    scaledSprites.Forget(sprite.value);
+    bakedCopies.Forget(sprite.value);
     SpriteSlot(sprite) = std::move(texture);
     return Vec2{static_cast<float>(width), static_cast<float>(height)};
 }
@@ -176,7 +178,7 @@ bool SdlRenderer::OnCreateSprite(SpriteId sprite, const PixelBuffer& pixels) {
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    scaledSprites.Forget(sprite.value);
+    bakedCopies.Forget(sprite.value);
     SpriteSlot(sprite) = std::move(texture);
     return true;
 }

@@ -2,9 +2,9 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/sdl/SdlAtlas.h"
+#include "engine/sdl/SdlBakedCopies.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlQuads.h"
-#include "engine/sdl/SdlScaledSprites.h"
 #include "engine/sdl/SdlShapes.h"
 #include "engine/sdl/SdlText.h"
 
@@ -66,7 +66,7 @@ private:
     SdlText text;
     SdlShapes shapes;
     std::vector<SdlPtr<SDL_Texture>> spriteTextures;  // by id - 1
-    SdlScaledSprites scaledSprites;                   // the software driver's stretches
+    SdlBakedCopies bakedCopies;  // the software driver's sprites at their drawn size and tint
 };
 
 }  // namespace glyphora

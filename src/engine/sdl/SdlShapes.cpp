@@ -47,7 +47,8 @@ SdlShapes::SdlShapes(SDL_Renderer* renderer, SdlAtlas& atlas, QuadPath path)
     : renderer(renderer),
       atlas(atlas),
       path(path),
-      fillsFromAtlas(path == QuadPath::Geometry && atlas.Texture()) {}
+      fillsFromAtlas(path == QuadPath::Geometry && atlas.Texture()),
+      bakedCorners(renderer) {}
 
 std::optional<SDL_Rect> SdlShapes::Corner(int radius, int thickness) {
     const uint32_t key = static_cast<uint32_t>(radius) << 16 | static_cast<uint32_t>(thickness);
@@ -97,8 +98,22 @@ void SdlShapes::Draw(const SDL_Rect& corner, const SDL_Rect& rect, int radius,
             quads[count++] = {ToFloat(area.x, area.y, area.w, area.h), atlas.White()};
         }
     }
-    DrawQuads(renderer, path, atlas.Texture(), SDL_Point{SdlAtlas::SIZE, SdlAtlas::SIZE},
-              std::span(quads.data(), count), color);
+    if (path == QuadPath::Copies) {
+        // The corners come baked in their colour; the atlas's generation keeps an old picture's out.
+        for (size_t i = 0; i < count; ++i) {
+            SDL_Texture* baked = bakedCorners.Get(atlas.Generation(), atlas.Texture(), &quads[i].source,
+                                                  quads[i].source.w, quads[i].source.h, color);
+            if (baked == nullptr) {
+                DrawQuads(renderer, path, atlas.Texture(), SDL_Point{SdlAtlas::SIZE, SdlAtlas::SIZE},
+                          std::span(&quads[i], 1), color);
+            } else {
+                SDL_RenderCopyF(renderer, baked, nullptr, &quads[i].target);
+            }
+        }
+    } else {
+        DrawQuads(renderer, path, atlas.Texture(), SDL_Point{SdlAtlas::SIZE, SdlAtlas::SIZE},
+                  std::span(quads.data(), count), color);
+    }
     if (!fillsFromAtlas) {
         FillPlain(renderer, plain, color);
     }

@@ -6,10 +6,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -173,9 +175,10 @@ TEST_F(SdlRendererTest, SpritesFromPixelsDrawTheirPixelsAndTakeATint) {
     EXPECT_EQ(frame.At(20, 20), BLACK);  // red × green tint
 }
 
-// The software driver draws a scaled sprite from a stretch made once: the pixels must be those of SDL's
-// own scaled, tinted copy, and a sprite made again under its name must not draw its old stretch.
-TEST_F(SdlRendererTest, AStretchedSpriteDrawsSdlsScaledCopyAndFollowsItsReplacement) {
+// The software driver draws a scaled, tinted sprite from a copy baked once: the pixels must be those of
+// SDL's own scaled, tinted copy (its fast blender rounds a step differently), and a sprite made again
+// under its name must not draw its old copy.
+TEST_F(SdlRendererTest, ABakedSpriteDrawsSdlsScaledTintedCopyAndFollowsItsReplacement) {
     PixelBuffer pixels(16, 16);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
@@ -205,13 +208,18 @@ TEST_F(SdlRendererTest, AStretchedSpriteDrawsSdlsScaledCopyAndFollowsItsReplacem
     SDL_RenderCopyF(plain.get(), texture.get(), nullptr, &rect);
     PixelBuffer expected(SIDE, SIDE);
     SDL_RenderReadPixels(plain.get(), nullptr, SDL_PIXELFORMAT_RGBA32, expected.pixels.data(), SIDE * 4);
-    int differing = 0;
+    int largest = 0;
     for (int y = 0; y < SIDE; ++y) {
         for (int x = 0; x < SIDE; ++x) {
-            differing += drawn.At(x, y) == expected.At(x, y) ? 0 : 1;
+            const Color a = drawn.At(x, y);
+            const Color b = expected.At(x, y);
+            for (const auto& [left, right] :
+                 {std::pair{a.r, b.r}, std::pair{a.g, b.g}, std::pair{a.b, b.b}}) {
+                largest = std::max(largest, std::abs(left - right));
+            }
         }
     }
-    EXPECT_EQ(differing, 0);
+    EXPECT_LE(largest, 2);
     EXPECT_NE(drawn.At(30, 25), WHITE);
 
     renderer->BeginFrame(layout, WHITE);

@@ -1,11 +1,22 @@
-#include "engine/sdl/SdlScaledSprites.h"
+#include "engine/sdl/SdlBakedCopies.h"
 
 #include <iterator>
 
 namespace glyphora {
 
-SDL_Texture* SdlScaledSprites::Get(uint32_t id, SDL_Texture* texture, int width, int height) {
-    const Key key{id, width, height};
+SDL_Texture* SdlBakedCopies::Get(uint64_t owner, SDL_Texture* texture, const SDL_Rect* source, int width,
+                                 int height, Color tint) {
+    const SDL_Rect whole{-1, -1, -1, -1};
+    const SDL_Rect& from = source != nullptr ? *source : whole;
+    const Key key{owner,
+                  from.x,
+                  from.y,
+                  from.w,
+                  from.h,
+                  width,
+                  height,
+                  static_cast<uint32_t>(tint.r) << 24 | static_cast<uint32_t>(tint.g) << 16 |
+                      static_cast<uint32_t>(tint.b) << 8 | tint.a};
     if (const auto found = copies.find(key); found != copies.end()) {
         found->second.lastUsed = frame;
         return found->second.texture.get();
@@ -18,28 +29,22 @@ SDL_Texture* SdlScaledSprites::Get(uint32_t id, SDL_Texture* texture, int width,
     if (!copy) {
         return nullptr;
     }
-    // The stretch keeps the sprite's own colours and alpha; the tint and blending come at each copy. The
-    // window's clip is set again afterwards, as a change of target resets it.
+    // Copied without blending, so the copy holds the tinted colours and alpha themselves. A change of
+    // target resets the clip, so the window's is set again afterwards.
     SDL_Texture* const previous = SDL_GetRenderTarget(renderer);
     const SDL_bool clipped = SDL_RenderIsClipEnabled(renderer);
     SDL_Rect clip{};
     SDL_RenderGetClipRect(renderer, &clip);
-    Uint8 red = 255;
-    Uint8 green = 255;
-    Uint8 blue = 255;
-    Uint8 alpha = 255;
-    SDL_GetTextureColorMod(texture, &red, &green, &blue);
-    SDL_GetTextureAlphaMod(texture, &alpha);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
     bool drawn = SDL_SetRenderTarget(renderer, copy.get()) == 0;
-    drawn = drawn && SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0;
+    drawn = drawn && SDL_RenderCopy(renderer, texture, source, nullptr) == 0;
     SDL_SetRenderTarget(renderer, previous);
     SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, red, green, blue);
-    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureBlendMode(texture, blend);
     if (!drawn) {
         return nullptr;
     }
@@ -49,13 +54,13 @@ SDL_Texture* SdlScaledSprites::Get(uint32_t id, SDL_Texture* texture, int width,
     return made;
 }
 
-void SdlScaledSprites::Forget(uint32_t id) {
+void SdlBakedCopies::Forget(uint64_t owner) {
     for (auto copy = copies.begin(); copy != copies.end();) {
-        copy = copy->first.id == id ? copies.erase(copy) : std::next(copy);
+        copy = copy->first.owner == owner ? copies.erase(copy) : std::next(copy);
     }
 }
 
-void SdlScaledSprites::EndFrame() {
+void SdlBakedCopies::EndFrame() {
     ++frame;
     for (auto copy = copies.begin(); copy != copies.end();) {
         copy = frame - copy->second.lastUsed > KEEP_FRAMES ? copies.erase(copy) : std::next(copy);
