@@ -219,6 +219,9 @@ class Autoplay:
         lines = [json.loads(line) for line in self.log if line.startswith("{")]
         self.log.close()
         shutil.rmtree(self.data, ignore_errors=True)
+        summary = next((line["summary"] for line in lines if "summary" in line), None)
+        if summary is not None:
+            self.outcome += f', the autoplayer\'s end: "{summary.get("end", "?")}"'
         solved = sum(1 for line in lines if line.get("outcome") == "solved")
         game_time = sum(line.get("time", 0.0) for line in lines if "time" in line)
         return self.peak_kb / 1024.0, solved, game_time, elapsed
