@@ -30,8 +30,13 @@ test: deps
 	cmake --build $(TEST_BUILD_DIR)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $$(nproc)
 
+# Every benchmark, the cold starts and a 30-minute autoplay, written up in docs/performance.md; the drawn
+# frames need a display, so without one the run goes under Xvfb. BENCH_ARGS, e.g.
+# "--autoplay-minutes 5 --repetitions 5", shortens it.
+BENCH_ARGS ?=
 bench: all
-	@set -e; for b in $(BUILD_DIR)/bin/bench_*; do echo "== $$b"; $$b $(ARGS); done
+	@if [ -n "$$DISPLAY" ]; then python3 tools/bench/report.py --build $(BUILD_DIR) $(BENCH_ARGS); \
+	else xvfb-run -a -s "-screen 0 1080x1920x24" python3 tools/bench/report.py --build $(BUILD_DIR) $(BENCH_ARGS); fi
 
 # libFuzzer needs clang; the fuzz build has its own folder and only the fuzz targets.
 fuzz: deps

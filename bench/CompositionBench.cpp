@@ -128,7 +128,7 @@ BENCHMARK(BM_ComposeLevelData)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {3, 4, 5, 6, 7, 8, 9}})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->DisplayAggregatesOnly(true);
 
 void BM_ComposeDailyData(benchmark::State& state) {
     Session& session = Session::Of(LANGUAGES[static_cast<size_t>(state.range(0))]);
@@ -146,7 +146,7 @@ BENCHMARK(BM_ComposeDailyData)
     ->DenseRange(0, 4)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->DisplayAggregatesOnly(true);
 
 void BM_Recommendation(benchmark::State& state) {
     QuietPorts ports;
@@ -159,7 +159,7 @@ void BM_Recommendation(benchmark::State& state) {
         benchmark::DoNotOptimize(manager.GetRecommendation(input));
     }
 }
-BENCHMARK(BM_Recommendation)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Recommendation)->Unit(benchmark::kNanosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 }  // namespace
 }  // namespace glyphora

@@ -51,7 +51,7 @@ void BM_LeaderboardRankOfTheDay(benchmark::State& state) {
 BENCHMARK(BM_LeaderboardRankOfTheDay)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->DisplayAggregatesOnly(true);
 
 void BM_LeaderboardTopTen(benchmark::State& state) {
     const auto folder =

@@ -5,8 +5,15 @@
 // A frame is clear + draw + a one-pixel read-back, which waits until the driver has really drawn (an
 // accelerated driver queues work otherwise); with Arg(1) the present is timed too, with Arg(0) both sides
 // present outside the time. Each benchmark reports the per-frame median and 99th percentile as counters.
+// BM_GameScreenFrameWithHeldTrace runs the real game instead: its game screen (GameDialog) on an 8 × 8
+// pack level, a trace of eight cells held, every frame the engine's whole frame drawn through the widget
+// tree into the same window and presented.
 // Needs a display: run it under `xvfb-run -a -s "-screen 0 1080x1920x24"` (SDL_RENDER_DRIVER=software
 // for the software driver); without one every benchmark is skipped with a message.
+#include "app/Game.h"
+#include "core/generation/composition/LevelComposer.h"
+#include "core/generation/levels/AbstractLevelManager.h"
+#include "data/packs/PacksDataManager.h"
 #include "engine/files/AssetsRoot.h"
 #include "engine/render/LayoutScaler.h"
 #include "engine/sdl/SdlContext.h"
@@ -14,6 +21,11 @@
 #include "engine/sdl/SdlWindow.h"
 #include "engine/style/Style.h"
 #include "engine/text/Utf.h"
+#include "engine/ui/Canvas.h"
+#include "game/board/GameCellBase.h"
+#include "game/board/GameGrid.h"
+#include "game/screen/GameDialog.h"
+#include "platform/store/PreferenceStore.h"
 
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -23,6 +35,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -243,6 +256,151 @@ void BM_BoardFramePlainSdl(benchmark::State& state) {
         });
 }
 
+// The game, Russian, in a fresh data folder, drawing into the benchmark's window.
+class GameScreen {
+public:
+    static constexpr int SIDE = 8;
+
+    explicit GameScreen(Bench& bench) : bench(bench) {
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        // A player who started before: the device measurement (a fixed second) is stored.
+        PreferenceStore::OpenFile(dataDir / "preferences.sqlite")->SetString("PerformanceIndex", "900000");
+        GameOptions options;
+        options.headless = true;  // no sound card wanted; the drawing is the window's
+        options.language = "ru";
+        options.splashDelay = 0.0f;
+        options.dataDir = dataDir;
+        GameOverrides overrides;
+        overrides.assetsRoot = FindAssetsRoot();
+        overrides.opener = std::make_unique<RecordingAddressOpener>();
+        overrides.renderer = &bench.renderer;
+        game.emplace(options, std::move(overrides));
+        game->GetWorld().SetCanvasRect(bench.layout.CanvasRect());
+        draw = game->GetEngine().AddHook(FrameHook::Draw, [this] {
+            this->bench.renderer.BeginFrame(this->bench.layout, style.palette.background);
+            DrawCanvases(game->GetWorld(), this->bench.renderer);
+            FinishFrame(this->bench.window.Renderer(), false);
+            this->bench.renderer.EndFrame();
+        });
+        RunUntil([this] { return game->IsFullyShown("Main"); });
+        const std::string packId = PackOfDimen();
+        if (packId.empty()) {
+            error = "no pack level of an 8 x 8 board";
+            return;
+        }
+        GameDialog::Show(packId, true);
+        RunUntil([this] { return Board() != nullptr && Board()->CellAt(SIDE - 1, SIDE - 1) != nullptr; });
+        // The cells' appearance runs out.
+        RunSeconds(2.0);
+        // A snaking trace of eight cells: four along the first row, down, and back along the second.
+        Push(InputEventType::PointerDown, At(0, 0));
+        for (const auto& [x, y] : TRACE) {
+            Push(InputEventType::PointerMove, At(x, y));
+        }
+        if (Board() == nullptr || Board()->SelectedCells().size() != TRACE.size()) {
+            error = "the trace did not hold";
+        }
+    }
+    ~GameScreen() {
+        draw = {};
+        game.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    // One frame with the finger on the last cell or the one before, so the trace backs up or extends.
+    void RockFrame() {
+        rocked = !rocked;
+        Push(InputEventType::PointerMove, rocked ? At(1, 1) : At(1, 0));
+    }
+    bool TraceHeld() const {
+        return Board() != nullptr && Board()->SelectedCells().size() + 1 >= TRACE.size();
+    }
+    GameGrid* Board() const {
+        const GameDialog* screen = GameDialog::Instance();
+        return screen != nullptr ? screen->GetNode().GetBehaviourInChildren<GameGrid>() : nullptr;
+    }
+
+    std::string error;
+
+private:
+    static constexpr std::array<std::pair<int, int>, 8> TRACE{
+        {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 3}, {1, 2}, {1, 1}, {1, 0}}};
+
+    template <typename Done>
+    void RunUntil(Done done) {
+        for (int frame = 0; frame < 20000 && !done(); ++frame) {
+            game->RunFrame();
+        }
+    }
+    void RunSeconds(double seconds) {
+        const double until = game->GetClock().GameTime() + seconds;
+        RunUntil([&] { return game->GetClock().GameTime() >= until; });
+    }
+    // The progress of the first pack whose next level has an 8 × 8 board, as the composition benchmark
+    // finds it.
+    static std::string PackOfDimen() {
+        AbstractLevelManager& manager = LevelComposer::CurrentLevelManager();
+        for (const PackData& pack : PacksDataManager::Instance().Packs()) {
+            for (int32_t level = 0; level < pack.LevelsAmount; ++level) {
+                PacksDataManager::SetPackProgress(pack.Id, level, true);
+                if (manager.GetLevelDescriptor(pack.Id).BoardDimen() == SIDE) {
+                    return pack.Id;
+                }
+            }
+            PacksDataManager::SetPackProgress(pack.Id, 0, true);
+        }
+        return {};
+    }
+    // A cell's point off its exact middle, where its four quarters meet.
+    Vec2 At(int x, int y) const {
+        const GameCellBase* cell = Board() != nullptr ? Board()->CellAt(x, y) : nullptr;
+        if (cell == nullptr) {
+            return {};
+        }
+        const Rect bounds = cell->GetNode().WorldBounds();
+        return {bounds.x + bounds.width * 0.6f, bounds.y + bounds.height * 0.6f};
+    }
+    void Push(InputEventType type, Vec2 at) {
+        game->Input().Push({type, at, {}});
+        game->RunFrame();
+    }
+
+    Bench& bench;
+    StyleSheet style;
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "glyphora-bench-render";
+    std::optional<Game> game;
+    Subscription draw;
+    bool rocked = false;
+};
+
+// The busiest moment of the game screen: a frame of the whole game (update, ray cast, reconnection,
+// animators, drawing through the widget tree, read-back and present) while the trace is held.
+void BM_GameScreenFrameWithHeldTrace(benchmark::State& state) {
+    std::string error;
+    Bench* bench = TheBench(error);
+    if (!bench) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    GameScreen screen(*bench);
+    if (!screen.error.empty()) {
+        state.SkipWithError(screen.error.c_str());
+        return;
+    }
+    state.SetLabel(bench->window.RendererName());
+    TimeFrames(
+        state, [&] { screen.RockFrame(); }, [] {});
+    if (!screen.TraceHeld()) {
+        state.SkipWithError("the trace was lost");
+    }
+}
+
+BENCHMARK(BM_GameScreenFrameWithHeldTrace)
+    ->Iterations(600)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardFrameThroughRenderer)
     ->Arg(0)
     ->Arg(1)

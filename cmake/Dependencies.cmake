@@ -18,4 +18,6 @@ if(GLYPHORA_TESTS)
 endif()
 if(GLYPHORA_BENCHMARKS)
     find_package(benchmark REQUIRED)
+    # Debian's spelling checker, the yardstick the dictionary benchmarks compare our lookups with.
+    pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
 endif()

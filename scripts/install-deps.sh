@@ -9,6 +9,7 @@ PACKAGES=(
     nlohmann-json3-dev libsqlite3-dev libicu-dev libcurl4-openssl-dev
     libonnx-dev libprotobuf-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libhunspell-dev hunspell-ru hunspell-en-us hunspell-de-de hunspell-id hunspell-pt-br
     xvfb xauth
     # The fuzz build (make fuzz): clang with libFuzzer and its sanitizer runtimes.
     clang-14 libclang-rt-14-dev

@@ -84,6 +84,8 @@ GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
             options.adDemo = true;
         } else if (option == "--autoplay") {
             options.autoplay = ParseLevelCount(value());
+        } else if (option == "--quit-on-main-screen") {
+            options.quitOnMainScreen = true;
         } else if (option == "--link" || option.starts_with(LinkChannel::SCHEME)) {
             // The desktop entry starts "glyphora %u": a bare glyphora:// address is the link too.
             const std::string& link = option == "--link" ? value() : option;
@@ -117,6 +119,7 @@ std::string GameUsage() {
            "                          of the settings' source\n"
            "  --ad-demo               play the ad demo board (a scripted hand, the title, the call to "
            "action)\n"
+           "  --quit-on-main-screen   print \"main screen drawn\" and quit after its first frame\n"
            "  --link URL              open a glyphora:// link (handed to the game already running, if any)\n";
 }
 

@@ -34,6 +34,8 @@ struct GameOptions {
     std::optional<std::string> remoteConfig;
     /// Plays the ad demo board instead of the game: a scripted hand, the title, the call to action.
     bool adDemo = false;
+    /// Prints a line and quits once the first frame of the main screen is drawn (cold-start timing).
+    bool quitOnMainScreen = false;
     bool help = false;
 };
 

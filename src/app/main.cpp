@@ -74,6 +74,13 @@ public:
         finished = true;
     }
     void Quit() { finished = true; }
+    // After the draw step: the cold-start probe ends the run on the main screen's first frame.
+    void Drawn() {
+        if (options.quitOnMainScreen && !finished && game.Screens().CurrentScreen() == "Main") {
+            std::cout << "main screen drawn" << std::endl;
+            finished = true;
+        }
+    }
 
 private:
     Game& game;
@@ -182,6 +189,7 @@ int RunHeadless(const GameOptions& options) {
             TakeScriptShot(script, static_cast<SdlRenderer&>(*renderer));
         }
         renderer->EndFrame();
+        loop.Drawn();
     });
     std::optional<AutoPlayer> player;
     if (options.autoplay) {
@@ -266,6 +274,7 @@ int RunWindowed(const GameOptions& options) {
         }
         TakeScriptShot(script, renderer);
         renderer.EndFrame();
+        loop.Drawn();
     });
     std::optional<AutoPlayer> player;
     if (options.autoplay) {

@@ -29,7 +29,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoo
       assetsRoot(std::move(assetsRoot)),
       atlas(renderer),
       text(renderer, atlas, quadPath, this->assetsRoot),
-      shapes(renderer, atlas, quadPath) {}
+      shapes(renderer, atlas, quadPath),
+      bakedCopies(renderer) {}
 
 Vec2 SdlRenderer::OutputSize() const {
     int width = 0;
@@ -62,6 +63,8 @@ void SdlRenderer::OnBeginFrame(Color clear) {
 void SdlRenderer::OnEndFrame() {
     SDL_RenderPresent(renderer);
     text.EndFrame();
+    bakedCopies.EndFrame();
+    shapes.EndFrame();
 }
 
 void SdlRenderer::OnSetClip(const std::optional<Rect>& clip) {
@@ -128,6 +131,18 @@ void SdlRenderer::OnDrawSprite(SpriteId sprite, const Rect& rect, Color tint) {
     // Whole-pixel edges, as for shapes: sprites tiled edge to edge (a cell's quarters) then share their
     // border pixels instead of both blending over a seam.
     const SDL_Rect target = ToPixels(rect);
+    if (quadPath == QuadPath::Copies) {
+        // A baked copy of the target's size is drawn 1:1, through the software driver's fast path.
+        int textureWidth = 0;
+        int textureHeight = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+        const bool plain = target.w == textureWidth && target.h == textureHeight && tint == WHITE;
+        if (SDL_Texture* baked =
+                plain ? nullptr : bakedCopies.Get(sprite.value, texture, nullptr, target.w, target.h, tint)) {
+            SDL_RenderCopy(renderer, baked, nullptr, &target);
+            return;
+        }
+    }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_RenderCopy(renderer, texture, nullptr, &target);
@@ -145,6 +160,7 @@ std::optional<Vec2> SdlRenderer::OnLoadSprite(SpriteId sprite, std::string_view 
     SDL_QueryTexture(texture.get(), nullptr, nullptr, &width, &height);
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    bakedCopies.Forget(sprite.value);
     SpriteSlot(sprite) = std::move(texture);
     return Vec2{static_cast<float>(width), static_cast<float>(height)};
 }
@@ -159,6 +175,7 @@ bool SdlRenderer::OnCreateSprite(SpriteId sprite, const PixelBuffer& pixels) {
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    bakedCopies.Forget(sprite.value);
     SpriteSlot(sprite) = std::move(texture);
     return true;
 }

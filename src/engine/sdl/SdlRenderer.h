@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/sdl/SdlAtlas.h"
+#include "engine/sdl/SdlBakedCopies.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlQuads.h"
 #include "engine/sdl/SdlShapes.h"
@@ -65,6 +66,7 @@ private:
     SdlText text;
     SdlShapes shapes;
     std::vector<SdlPtr<SDL_Texture>> spriteTextures;  // by id - 1
+    SdlBakedCopies bakedCopies;  // the software driver's sprites at their drawn size and tint
 };
 
 }  // namespace glyphora

@@ -23,13 +23,32 @@ SDL_FRect ToFloat(int x, int y, int width, int height) {
             static_cast<float>(height)};
 }
 
+// Fills rectangles with the draw colour. The software driver blends every pixel of a blended fill, even
+// an opaque one, at several times the cost of a plain fill, which gives the same pixels when opaque.
+void FillPlain(SDL_Renderer* renderer, std::span<const SDL_Rect> rects, Color color) {
+    const bool opaque = color.a == 255;
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    }
+    for (const SDL_Rect& rect : rects) {
+        if (rect.w > 0 && rect.h > 0) {
+            SDL_RenderFillRect(renderer, &rect);
+        }
+    }
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+}
+
 }  // namespace
 
 SdlShapes::SdlShapes(SDL_Renderer* renderer, SdlAtlas& atlas, QuadPath path)
     : renderer(renderer),
       atlas(atlas),
       path(path),
-      fillsFromAtlas(path == QuadPath::Geometry && atlas.Texture()) {}
+      fillsFromAtlas(path == QuadPath::Geometry && atlas.Texture()),
+      bakedCorners(renderer) {}
 
 std::optional<SDL_Rect> SdlShapes::Corner(int radius, int thickness) {
     const uint32_t key = static_cast<uint32_t>(radius) << 16 | static_cast<uint32_t>(thickness);
@@ -79,22 +98,30 @@ void SdlShapes::Draw(const SDL_Rect& corner, const SDL_Rect& rect, int radius,
             quads[count++] = {ToFloat(area.x, area.y, area.w, area.h), atlas.White()};
         }
     }
-    DrawQuads(renderer, path, atlas.Texture(), SDL_Point{SdlAtlas::SIZE, SdlAtlas::SIZE},
-              std::span(quads.data(), count), color);
-    if (!fillsFromAtlas) {
-        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-        for (const SDL_Rect& area : plain) {
-            if (area.w > 0 && area.h > 0) {
-                SDL_RenderFillRect(renderer, &area);
+    if (path == QuadPath::Copies) {
+        // The corners come baked in their colour; the atlas's generation keeps an old picture's out.
+        for (size_t i = 0; i < count; ++i) {
+            SDL_Texture* baked = bakedCorners.Get(atlas.Generation(), atlas.Texture(), &quads[i].source,
+                                                  quads[i].source.w, quads[i].source.h, color);
+            if (baked == nullptr) {
+                DrawQuads(renderer, path, atlas.Texture(), SDL_Point{SdlAtlas::SIZE, SdlAtlas::SIZE},
+                          std::span(&quads[i], 1), color);
+            } else {
+                SDL_RenderCopyF(renderer, baked, nullptr, &quads[i].target);
             }
         }
+    } else {
+        DrawQuads(renderer, path, atlas.Texture(), SDL_Point{SdlAtlas::SIZE, SdlAtlas::SIZE},
+                  std::span(quads.data(), count), color);
+    }
+    if (!fillsFromAtlas) {
+        FillPlain(renderer, plain, color);
     }
 }
 
 void SdlShapes::FillRect(const SDL_Rect& rect, Color color) {
     if (!fillsFromAtlas) {
-        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRect(renderer, &rect);
+        FillPlain(renderer, std::span(&rect, 1), color);
         return;
     }
     const TexturedQuad quad{ToFloat(rect.x, rect.y, rect.w, rect.h), atlas.White()};

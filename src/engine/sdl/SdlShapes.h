@@ -2,6 +2,7 @@
 
 #include "engine/math/Geometry.h"
 #include "engine/sdl/SdlAtlas.h"
+#include "engine/sdl/SdlBakedCopies.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlQuads.h"
 
@@ -32,6 +33,8 @@ public:
     void FillRoundedRect(const SDL_Rect& rect, int radius, Color color);
     /// An outline `thickness` pixels wide inside `rect`; a radius below the thickness is raised to it.
     void StrokeRoundedRect(const SDL_Rect& rect, int radius, int thickness, Color color);
+    /// Ends a frame: frees the baked corners not drawn lately.
+    void EndFrame() { bakedCorners.EndFrame(); }
 
 private:
     // The atlas rectangle (side 2 × radius + 1) of the disc (thickness 0) or ring, added when missing.
@@ -45,6 +48,7 @@ private:
     QuadPath path;
     bool fillsFromAtlas;
     std::unordered_map<uint32_t, AtlasRegion> corners;  // key: radius << 16 | thickness
+    SdlBakedCopies bakedCorners;                        // the software driver's corners in their colours
 };
 
 }  // namespace glyphora

@@ -6,10 +6,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -171,6 +174,66 @@ TEST_F(SdlRendererTest, SpritesFromPixelsDrawTheirPixelsAndTakeATint) {
     EXPECT_EQ(frame.At(10, 11), BLACK);
     EXPECT_EQ(frame.At(21, 21), (Color{0, 255, 0, 255}));
     EXPECT_EQ(frame.At(20, 20), BLACK);  // red × green tint
+}
+
+// The software driver draws a scaled, tinted sprite from a copy baked once: the pixels must be those of
+// SDL's own scaled, tinted copy (its fast blender rounds a step differently), and a sprite made again
+// under its name must not draw its old copy.
+TEST_F(SdlRendererTest, ABakedSpriteDrawsSdlsScaledTintedCopyAndFollowsItsReplacement) {
+    PixelBuffer pixels(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            pixels.At(x, y) = Color{static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16), 90,
+                                    static_cast<uint8_t>(255 - (x + y) * 4)};
+        }
+    }
+    const Rect where{10.3f, 10.6f, 37.7f, 29.2f};
+    const Color tint{200, 100, 50, 204};
+    const SpriteId sprite = renderer->CreateSprite("gradient", pixels);
+    renderer->DrawSprite(sprite, where, tint);
+    const PixelBuffer drawn = renderer->ReadPixels();
+
+    const SdlPtr<SDL_Surface> target(
+        SDL_CreateRGBSurfaceWithFormat(0, SIDE, SIDE, 32, SDL_PIXELFORMAT_ARGB8888));
+    const SdlPtr<SDL_Renderer> plain(SDL_CreateSoftwareRenderer(target.get()));
+    const SdlPtr<SDL_Texture> texture(
+        SDL_CreateTexture(plain.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 16, 16));
+    SDL_UpdateTexture(texture.get(), nullptr, pixels.pixels.data(), 16 * 4);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(texture.get(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture.get(), tint.a);
+    SDL_SetRenderDrawColor(plain.get(), 255, 255, 255, 255);
+    SDL_RenderClear(plain.get());
+    // Sprites land on whole pixels: each edge rounded to the nearest one.
+    const auto edge = [](float at) { return static_cast<int>(std::lround(at)); };
+    const SDL_Rect rect{edge(where.x), edge(where.y), edge(where.x + where.width) - edge(where.x),
+                        edge(where.y + where.height) - edge(where.y)};
+    SDL_RenderCopy(plain.get(), texture.get(), nullptr, &rect);
+    PixelBuffer expected(SIDE, SIDE);
+    SDL_RenderReadPixels(plain.get(), nullptr, SDL_PIXELFORMAT_RGBA32, expected.pixels.data(), SIDE * 4);
+    int largest = 0;
+    for (int y = 0; y < SIDE; ++y) {
+        for (int x = 0; x < SIDE; ++x) {
+            const Color a = drawn.At(x, y);
+            const Color b = expected.At(x, y);
+            for (const auto& [left, right] :
+                 {std::pair{a.r, b.r}, std::pair{a.g, b.g}, std::pair{a.b, b.b}}) {
+                largest = std::max(largest, std::abs(left - right));
+            }
+        }
+    }
+    EXPECT_LE(largest, 2);
+    EXPECT_NE(drawn.At(30, 25), WHITE);
+
+    renderer->BeginFrame(layout, WHITE);
+    PixelBuffer blue(16, 16);
+    for (Color& pixel : blue.pixels) {
+        pixel = BLUE;
+    }
+    EXPECT_EQ(renderer->CreateSprite("gradient", blue), sprite);
+    renderer->DrawSprite(sprite, where);
+    EXPECT_EQ(Pixel(30, 25), BLUE);
 }
 
 TEST_F(SdlRendererTest, AScreenshotIsAPngThatLoadsBackAsASprite) {
