@@ -17,7 +17,7 @@ PackWordTutorial& PackWordTutorial::Build(Node& screen, Node* catcher) {
                                                std::make_shared<PackWordTutorialCompleteStateBehaviour>(),
                                                std::make_shared<PackWordTutorialExitStateBehaviour>()));
     Bubble(root, {0.5f, 0.0f}, {0.0f, 330.0f}, {468.0f, 128.0f}, Translate("Tutorial/Pack word"));
-    TapCaption(root, {0.5f, 0.0f}, {0.0f, 440.0f});
+    TapCaption(root, {0.5f, 0.0f}, {0.0f, 480.0f});
     TutorialHand& pointer = TutorialHand::Build(root);
     pointer.GetNode().SetDrawLayer(HAND_DRAW_LAYER);
     PackWordTutorial& tutorial = root.AddBehaviour<PackWordTutorial>();
