@@ -102,6 +102,19 @@ TEST_F(TutorialsTest, AFreshPlayerSeesTheFirstTutorialTracingWordsTwoOneThreeThe
         EXPECT_EQ(faces[i], colors[(17 + i / 3) % colors.size()]) << "letter " << i;
     }
     EXPECT_TRUE(Showing(First()));
+    // The demonstration board is centred over the level's own, so none of its cells shows around it.
+    const GameGrid* level = GameDialog::Instance()->GetNode().GetBehaviourInChildren<GameGrid>();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level, demo);
+    const GameCellBase* topLeft = level->CellAt(0, 0);
+    const GameCellBase* bottomRight = level->CellAt(2, 2);
+    ASSERT_TRUE(topLeft != nullptr && bottomRight != nullptr);
+    const Rect first = topLeft->GetNode().WorldBounds();
+    const Rect last = bottomRight->GetNode().WorldBounds();
+    const Vec2 cells{(first.x + last.x + last.width) * 0.5f, (first.y + last.y + last.height) * 0.5f};
+    const Vec2 cover = First()->tutorialContainer.Get()->WorldBounds().Center();
+    EXPECT_NEAR(cover.x, cells.x, 1.0f);
+    EXPECT_NEAR(cover.y, cells.y, 1.0f);
 
     TapOverlay(*First());
     ASSERT_TRUE(RunUntil([this] { return !Showing(First()); }));
