@@ -12,6 +12,7 @@
 #include "game/tutorials/BonusTutorial.h"
 #include "game/tutorials/FirstTutorial.h"
 #include "game/tutorials/MainScreenTutorial.h"
+#include "game/tutorials/TutorialHand.h"
 #include "platform/analytics/PrimaryAnalyticsBackend.h"
 
 namespace glyphora::test {
@@ -171,6 +172,12 @@ TEST_F(TutorialsTest, TheMainScreenTutorialWithOnlyTheFirstPackOpenWaitsForItsPl
     RunFrames(60);
     EXPECT_TRUE(Showing(tutorial));
     EXPECT_TRUE(game->IsFullyShown(MainDialog::VIEW_NAME));
+    // The hand has come to rest on the play button where the list left it, right of its caption.
+    const Vec2 tip =
+        tutorial->GetNode().GetBehaviourInChildren<TutorialHand>(true)->GetNode().WorldPosition();
+    const Rect button = tile->playButton->GetNode().WorldBounds();
+    EXPECT_TRUE(button.Contains(tip)) << tip.x << " " << tip.y;
+    EXPECT_GT(tip.x, button.Center().x + button.width * 0.25f);
 
     // The highlighted play button does, and opens the pack.
     Click(tile->playButton->GetNode());
