@@ -12,6 +12,7 @@
 #include "game/tutorials/BonusTutorial.h"
 #include "game/tutorials/FirstTutorial.h"
 #include "game/tutorials/MainScreenTutorial.h"
+#include "game/tutorials/TutorialHand.h"
 #include "platform/analytics/PrimaryAnalyticsBackend.h"
 
 namespace glyphora::test {
@@ -102,6 +103,19 @@ TEST_F(TutorialsTest, AFreshPlayerSeesTheFirstTutorialTracingWordsTwoOneThreeThe
         EXPECT_EQ(faces[i], colors[(17 + i / 3) % colors.size()]) << "letter " << i;
     }
     EXPECT_TRUE(Showing(First()));
+    // The demonstration board is centred over the level's own, so none of its cells shows around it.
+    const GameGrid* level = GameDialog::Instance()->GetNode().GetBehaviourInChildren<GameGrid>();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level, demo);
+    const GameCellBase* topLeft = level->CellAt(0, 0);
+    const GameCellBase* bottomRight = level->CellAt(2, 2);
+    ASSERT_TRUE(topLeft != nullptr && bottomRight != nullptr);
+    const Rect first = topLeft->GetNode().WorldBounds();
+    const Rect last = bottomRight->GetNode().WorldBounds();
+    const Vec2 cells{(first.x + last.x + last.width) * 0.5f, (first.y + last.y + last.height) * 0.5f};
+    const Vec2 cover = First()->tutorialContainer.Get()->WorldBounds().Center();
+    EXPECT_NEAR(cover.x, cells.x, 1.0f);
+    EXPECT_NEAR(cover.y, cells.y, 1.0f);
 
     TapOverlay(*First());
     ASSERT_TRUE(RunUntil([this] { return !Showing(First()); }));
@@ -158,6 +172,12 @@ TEST_F(TutorialsTest, TheMainScreenTutorialWithOnlyTheFirstPackOpenWaitsForItsPl
     RunFrames(60);
     EXPECT_TRUE(Showing(tutorial));
     EXPECT_TRUE(game->IsFullyShown(MainDialog::VIEW_NAME));
+    // The hand has come to rest on the play button where the list left it, right of its caption.
+    const Vec2 tip =
+        tutorial->GetNode().GetBehaviourInChildren<TutorialHand>(true)->GetNode().WorldPosition();
+    const Rect button = tile->playButton->GetNode().WorldBounds();
+    EXPECT_TRUE(button.Contains(tip)) << tip.x << " " << tip.y;
+    EXPECT_GT(tip.x, button.Center().x + button.width * 0.25f);
 
     // The highlighted play button does, and opens the pack.
     Click(tile->playButton->GetNode());

@@ -61,7 +61,7 @@ void RecordingRenderer::OnDrawText(const TextDraw& text) {
     command.text = std::string(text.text);
     command.font = text.font;
     for (const TextLine& line : text.block.lines) {
-        command.lines.push_back({std::string(line.text), line.origin, line.width});
+        command.lines.push_back({line.Shown(), line.origin, line.width});
     }
 }
 

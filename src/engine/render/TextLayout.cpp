@@ -29,6 +29,31 @@ size_t FittingPrefix(std::string_view word, const Font& font, float maxWidth, co
     return fitting;
 }
 
+// The byte index where the code point ending at `end` starts.
+size_t PreviousCodePoint(std::string_view text, size_t end) {
+    --end;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return end;
+}
+
+float ShownWidth(std::string_view line, bool ellipsis, const Font& font, const TextMeasurer& measurer) {
+    return ellipsis ? measurer.LineWidth(std::string(line) + std::string(ELLIPSIS), font)
+                    : measurer.LineWidth(line, font);
+}
+
+// The longest start of `line` that leaves room for the ellipsis in `maxWidth` (no limit when not
+// positive), without the blanks it would end in.
+std::string_view CutForEllipsis(std::string_view line, const Font& font, float maxWidth,
+                                const TextMeasurer& measurer) {
+    while (!line.empty() && maxWidth > 0.0f && ShownWidth(line, true, font, measurer) > maxWidth) {
+        line = line.substr(0, PreviousCodePoint(line, line.size()));
+    }
+    const size_t kept = line.find_last_not_of(' ');
+    return line.substr(0, kept == NONE ? 0 : kept + 1);
+}
+
 void BreakParagraph(std::string_view paragraph, const Font& font, float maxWidth,
                     const TextMeasurer& measurer, std::vector<std::string_view>& lines) {
     if (maxWidth <= 0.0f || measurer.LineWidth(paragraph, font) <= maxWidth) {
@@ -67,6 +92,10 @@ void BreakParagraph(std::string_view paragraph, const Font& font, float maxWidth
 
 }  // namespace
 
+std::string TextLine::Shown() const {
+    return ellipsis ? std::string(text) + std::string(ELLIPSIS) : std::string(text);
+}
+
 std::vector<std::string_view> BreakLines(std::string_view text, const Font& font, float maxWidth,
                                          const TextMeasurer& measurer) {
     std::vector<std::string_view> lines;
@@ -84,8 +113,17 @@ std::vector<std::string_view> BreakLines(std::string_view text, const Font& font
 TextBlock LayoutText(std::string_view text, const Font& font, const Rect& box, TextOptions options,
                      const TextMeasurer& measurer) {
     const FontMetrics metrics = measurer.Metrics(font);
-    const std::vector<std::string_view> lines =
-        BreakLines(text, font, options.wrap ? box.width : 0.0f, measurer);
+    std::vector<std::string_view> lines = BreakLines(text, font, options.wrap ? box.width : 0.0f, measurer);
+    bool ellipsis = false;
+    if (options.maxLines > 0 && lines.size() >= static_cast<size_t>(options.maxLines)) {
+        const size_t last = static_cast<size_t>(options.maxLines) - 1;
+        ellipsis = lines.size() > last + 1 ||
+                   (box.width > 0.0f && measurer.LineWidth(lines[last], font) > box.width);
+        lines.resize(last + 1);
+        if (ellipsis) {
+            lines[last] = CutForEllipsis(lines[last], font, box.width, measurer);
+        }
+    }
     const float extraLines = static_cast<float>(lines.size() - 1) * metrics.lineHeight;
 
     float baseline = 0.0f;
@@ -104,14 +142,15 @@ TextBlock LayoutText(std::string_view text, const Font& font, const Rect& box, T
     TextBlock block;
     block.lines.reserve(lines.size());
     for (const std::string_view line : lines) {
-        const float width = measurer.LineWidth(line, font);
+        const bool endsCut = ellipsis && block.lines.size() + 1 == lines.size();
+        const float width = ShownWidth(line, endsCut, font, measurer);
         float x = box.x;
         if (options.horizontal == HorizontalAlign::Center) {
             x += (box.width - width) * 0.5f;
         } else if (options.horizontal == HorizontalAlign::Right) {
             x += box.width - width;
         }
-        block.lines.push_back({line, {x, baseline}, width});
+        block.lines.push_back({line, {x, baseline}, width, endsCut});
         block.size.x = std::max(block.size.x, width);
         baseline += metrics.lineHeight;
     }

@@ -102,7 +102,8 @@ void SdlRenderer::OnStrokeRoundedRect(const Rect& rect, float radius, float thic
 
 void SdlRenderer::OnDrawText(const TextDraw& draw) {
     for (const TextLine& line : draw.block.lines) {
-        const TextTexture rendered = text.Line(line.text, draw.font, draw.color);
+        const TextTexture rendered = line.ellipsis ? text.Line(line.Shown(), draw.font, draw.color)
+                                                   : text.Line(line.text, draw.font, draw.color);
         if (!rendered.texture) {
             continue;
         }

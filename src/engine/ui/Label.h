@@ -20,10 +20,10 @@ public:
     std::string text;
     Font font;
     Color color{0, 0, 0, 255};
-    /// Alignment in the box and wrapping at blanks.
+    /// Alignment in the box, wrapping at blanks, the line limit with its ellipsis.
     TextOptions options;
-    /// Shrinks the type, down to minFontSize, until the text fits the rectangle; never grows it past
-    /// font.size.
+    /// Shrinks the type, down to minFontSize, until the whole text fits the rectangle; never grows it
+    /// past font.size. The line limit cuts only what does not fit at the smallest size.
     bool autoSize = false;
     float minFontSize = 8.0f;
 

@@ -74,6 +74,7 @@ std::shared_ptr<const AnimatorController> FirstTutorial::Controller() {
 
 FirstTutorial& FirstTutorial::Build(Node& screen, const GameGrid::Services& board) {
     const StyleSheet style;
+    const GameGrid* levelBoard = screen.GetBehaviourInChildren<GameGrid>(true);
     Node& root = BuildRoot(screen, "FirstTutorial", Controller());
     Bubble(root, {0.5f, 0.5f}, {0.0f, -BOARD_SIDE * 0.5f - 110.0f}, {468.0f, 118.0f},
            Translate("Tutorial/First"));
@@ -96,6 +97,9 @@ FirstTutorial& FirstTutorial::Build(Node& screen, const GameGrid::Services& boar
     tutorial.tutorialContainer = container;
     tutorial.hand = pointer;
     tutorial.tapCaption = tap;
+    if (levelBoard != nullptr) {
+        tutorial.levelBoard = levelBoard->GetNode();
+    }
     return tutorial;
 }
 
@@ -112,6 +116,10 @@ void FirstTutorial::Launch() {
     GetNode().SetActive(true);
     if (Node* container = tutorialContainer.Get()) {
         container->SetActive(true);
+        // Centred over the level's board, so none of its cells shows around the tutorial's.
+        if (const Node* board = levelBoard.Get()) {
+            container->SetWorldPosition(board->WorldBounds().Center());
+        }
     }
     if (Node* tap = tapCaption.Get()) {
         tap->SetActive(false);

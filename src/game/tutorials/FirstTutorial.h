@@ -63,6 +63,8 @@ private:
 
     Ref<TutorialHand> hand;
     Ref<Node> tapCaption;
+    /// The screen's own board, which the tutorial's board covers.
+    Ref<Node> levelBoard;
 };
 
 }  // namespace glyphora

@@ -20,7 +20,7 @@ FoundAccidentallyAppearedWordTutorial& FoundAccidentallyAppearedWordTutorial::Bu
                                       std::make_shared<ExtraCoinsReceivedTutorialCompleteStateBehaviour>(),
                                       std::make_shared<ExtraCoinsReceivedTutorialExitStateBehaviour>()));
     Bubble(root, {0.5f, 0.0f}, {0.0f, 290.0f}, {468.0f, 128.0f}, Translate("Tutorial/Extra coins"));
-    TapCaption(root, {0.5f, 0.0f}, {0.0f, 400.0f});
+    TapCaption(root, {0.5f, 0.0f}, {0.0f, 440.0f});
     TutorialHand& pointer = TutorialHand::Build(root);
     FoundAccidentallyAppearedWordTutorial& tutorial =
         root.AddBehaviour<FoundAccidentallyAppearedWordTutorial>();
@@ -55,9 +55,11 @@ void FoundAccidentallyAppearedWordTutorial::Launch() {
         _coinsWidgetClone = clone;
         if (TutorialHand* pointer = hand.Get()) {
             clone.SetSiblingIndex(pointer->GetNode().SiblingIndex());
-            const Rect bounds = source->WorldBounds();
-            pointer->PlaceAt({bounds.Center().x - 30.0f, bounds.y + bounds.height + 170.0f});
-            pointer->MoveTo({bounds.Center().x - 10.0f, bounds.y + bounds.height * 0.7f});
+            // At the coin, so the hand leaves the count readable.
+            const Node* coin = source->Find("Coin");
+            const Rect bounds = (coin != nullptr ? *coin : *source).WorldBounds();
+            pointer->PlaceAt({bounds.Center().x - 20.0f, bounds.y + bounds.height + 170.0f});
+            pointer->MoveTo({bounds.Center().x, bounds.y + bounds.height * 0.7f});
         }
     } else {
         TutorialSupport::ReportNonFatal("FoundAccidentallyAppearedWordTutorial.Launch: no object tagged " +

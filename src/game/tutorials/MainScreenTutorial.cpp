@@ -1,5 +1,6 @@
 #include "game/tutorials/MainScreenTutorial.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,6 +54,7 @@ void MainScreenTutorial::Show(PackTile& packTile, std::function<void()> onComple
     packTile.PrioritizeCanvasSorting();
     packTile.StartPlayButtonAnimation();
     handPlaced = false;
+    lastButtonMiddle = {};
     SetTrigger(APPEAR_TRIGGER);
     TutorialSupport::MarkShown(FLAG_KEY);
 }
@@ -64,13 +66,21 @@ void MainScreenTutorial::LateUpdate() {
     if (handPlaced || tile == nullptr || tile->playButton == nullptr || pointer == nullptr) {
         return;
     }
+    // The list may still be scrolling the tile into place (its edge effects scale it meanwhile): the
+    // hand waits for two frames in a row that agree on the button's middle (its pulse keeps that).
     const Rect button = tile->playButton->GetNode().WorldBounds();
-    if (button.width <= 0.0f) {
+    const Vec2 middle = button.Center();
+    const bool settled =
+        std::abs(middle.x - lastButtonMiddle.x) < 0.5f && std::abs(middle.y - lastButtonMiddle.y) < 0.5f;
+    lastButtonMiddle = middle;
+    if (button.width <= 0.0f || !settled) {
         return;
     }
     handPlaced = true;
-    pointer->PlaceAt({button.Center().x + 30.0f, button.y + button.height + 150.0f});
-    pointer->MoveTo({button.Center().x + 8.0f, button.y + button.height * 0.65f});
+    // On the button's right end, so the hand leaves its caption readable.
+    const float x = middle.x + button.width * 0.32f;
+    pointer->PlaceAt({x + 22.0f, button.y + button.height + 150.0f});
+    pointer->MoveTo({x, button.y + button.height * 0.7f});
 }
 
 void MainScreenTutorial::OnClick(const PointerEvent&) {

@@ -48,6 +48,7 @@ private:
     Subscription playClicked;
     Ref<TutorialHand> hand;
     bool handPlaced = false;
+    Vec2 lastButtonMiddle;
 };
 
 }  // namespace glyphora

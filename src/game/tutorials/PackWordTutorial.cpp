@@ -17,8 +17,9 @@ PackWordTutorial& PackWordTutorial::Build(Node& screen, Node* catcher) {
                                                std::make_shared<PackWordTutorialCompleteStateBehaviour>(),
                                                std::make_shared<PackWordTutorialExitStateBehaviour>()));
     Bubble(root, {0.5f, 0.0f}, {0.0f, 330.0f}, {468.0f, 128.0f}, Translate("Tutorial/Pack word"));
-    TapCaption(root, {0.5f, 0.0f}, {0.0f, 440.0f});
+    TapCaption(root, {0.5f, 0.0f}, {0.0f, 480.0f});
     TutorialHand& pointer = TutorialHand::Build(root);
+    pointer.GetNode().SetDrawLayer(HAND_DRAW_LAYER);
     PackWordTutorial& tutorial = root.AddBehaviour<PackWordTutorial>();
     if (catcher != nullptr) {
         tutorial.pointedAt = *catcher;
@@ -33,9 +34,16 @@ bool PackWordTutorial::ShowIfNeed() {
     }
     _state = State::AnimationInProgress;
     GetNode().SetActive(true);
+    LiftCatcher(true);
     Invoke("Launch", LAUNCH_DELAY_SECONDS, [this] { Launch(); });
     TutorialSupport::MarkShown(FLAG_KEY);
     return true;
+}
+
+void PackWordTutorial::LiftCatcher(bool lifted) {
+    if (Node* catcher = pointedAt.Get()) {
+        catcher->SetDrawLayer(lifted ? CATCHER_DRAW_LAYER : 0);
+    }
 }
 
 void PackWordTutorial::Launch() {
@@ -58,6 +66,7 @@ void PackWordTutorial::OnClickTutorial() {
 
 void PackWordTutorial::OnTutorialExit() {
     Hide();
+    LiftCatcher(false);
     _state = State::Disappeared;
     TutorialSupport::ReportCompleted(ANALYTICS_NAME);
     TutorialFinishedEvent.Raise();
@@ -66,6 +75,7 @@ void PackWordTutorial::OnTutorialExit() {
 void PackWordTutorial::Close() {
     CancelInvoke("Launch");
     Hide();
+    LiftCatcher(false);
     if (InProgress()) {
         _state = State::Disappeared;
     }

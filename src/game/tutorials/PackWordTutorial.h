@@ -23,6 +23,9 @@ public:
     static constexpr std::string_view APPEAR_TRIGGER = "appearence";
     static constexpr std::string_view DISAPPEAR_TRIGGER = "disappearence";
     static constexpr double LAUNCH_DELAY_SECONDS = 0.1;
+    /// While the tutorial shows, the catcher draws above its dim, and the hand above the catcher.
+    static constexpr int CATCHER_DRAW_LAYER = 1;
+    static constexpr int HAND_DRAW_LAYER = 2;
 
     /// Builds the hidden overlay on `screen`; the hand points at `catcher` (the pack word's catcher).
     static PackWordTutorial& Build(Node& screen, Node* catcher);
@@ -42,6 +45,8 @@ public:
     void Close();
 
 private:
+    void LiftCatcher(bool lifted);
+
     State _state = State::Initial;
     Ref<Node> pointedAt;
     Ref<TutorialHand> hand;

@@ -25,8 +25,9 @@ Node& TutorialOverlay::BuildRoot(Node& parent, std::string name,
     const StyleSheet style;
     Node& root = FillingNode(parent, std::move(name));
     root.AddTag(std::string(TutorialSupport::OVERLAY_TAG));
-    // The dim catches the taps for the overlay and hides the screen below from the pointer.
-    AddFill(root, style.palette.text.WithAlpha(DIM_ALPHA), 0.0f);
+    // The dim catches the taps for the overlay and hides the screen below from the pointer; like the
+    // popups' backdrops it covers the banner's room too.
+    AddDim(root, style.palette.text.WithAlpha(DIM_ALPHA));
     root.AddBehaviour<Animator>(std::move(controller));
     root.Transform().alpha = 0.0f;
     root.SetActive(false);

@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
-#include "engine/ui/RectMask.h"
 #include "ui/base/DialogHost.h"
 #include "ui/main/MainScreenLook.h"
 #include "ui/main/PackTile.h"
@@ -188,16 +187,13 @@ void BuildTile(Node& instance, Color accent, Color accentDeep, bool timed) {
     title.options.vertical = VerticalAlign::Middle;
     title.autoSize = true;
     title.minFontSize = 13.0f;
-    // Two lines of the description show; the fact dialog and the completion dialog show it all.
-    Node& descriptionBox = Band(body, "Description", PAD, PAD, 94, 42);
-    descriptionBox.AddBehaviour<RectMask>();
+    // Two lines of the description show, a longer one ends in an ellipsis; the fact dialog and the
+    // completion dialog show it all.
     Label& description =
-        AddText(FillingNode(descriptionBox, "Text"), "", style.type.caption, palette.textMuted, true);
+        AddText(Band(body, "Description", PAD, PAD, 94, 42), "", style.type.caption, palette.textMuted, true);
     description.options.horizontal = HorizontalAlign::Left;
     description.options.vertical = VerticalAlign::Top;
-    description.GetNode().Transform().sizeDelta = {0, 200};
-    description.GetNode().Transform().pivot = {0.5f, 0};
-    description.GetNode().Transform().anchorMax = {1, 0};
+    description.options.maxLines = 2;
 
     tile.number = &number;
     tile.title = &title;

@@ -52,6 +52,14 @@ Image& AddFill(Node& node, Color color, float radius) {
     return image;
 }
 
+Node& AddDim(Node& parent, Color color) {
+    Node& dim = FillingNode(parent, "Dim");
+    dim.Transform().sizeDelta.y = DIM_OVERHANG;
+    dim.Transform().anchoredPosition.y = DIM_OVERHANG * 0.5f;
+    AddFill(dim, color, 0);
+    return dim;
+}
+
 PopupLayout::PopupLayout(Node& instance, const StyleSheet& style)
     : instance(instance),
       panel(PinnedNode(instance, "Panel", {0.5f, 0.5f}, {}, {PANEL_WIDTH, 0})),
@@ -60,12 +68,7 @@ PopupLayout::PopupLayout(Node& instance, const StyleSheet& style)
       cursor(style.spacing.l) {
     instance.Transform().Stretch();
     // The backdrop dims the screen behind and catches the touches that miss the panel.
-    Node& dim = FillingNode(instance, "Dim");
-    // Past the screen's bottom edge too, over the room kept for the banner below the screens.
-    dim.Transform().sizeDelta.y = DIM_OVERHANG;
-    dim.Transform().anchoredPosition.y = DIM_OVERHANG * 0.5f;
-    AddFill(dim, style.palette.text.WithAlpha(0.45f), 0);
-    dim.SetSiblingIndex(0);
+    AddDim(instance, style.palette.text.WithAlpha(0.45f)).SetSiblingIndex(0);
     AddFill(shadow, style.palette.shadow, style.radii.panel).raycastTarget = false;
     shadow.SetSiblingIndex(1);
     AddFill(panel, style.palette.surface, style.radii.panel);

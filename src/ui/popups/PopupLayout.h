@@ -70,5 +70,8 @@ Node& FillingNode(Node& parent, std::string name);
 Label& AddText(Node& node, std::string text, Font font, Color color, bool wrap = false);
 /// A rounded image on `node`.
 Image& AddFill(Node& node, Color color, float radius);
+/// A dim of `color` over the whole of `parent` and on past its bottom edge, over the room kept for the
+/// banner below the screens; it catches the touches that reach it.
+Node& AddDim(Node& parent, Color color);
 
 }  // namespace glyphora

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,53 @@ TEST(TextLayout, WrapsOnlyWhenAsked) {
     const Rect narrow{0, 0, 30, 100};
     EXPECT_EQ(LayoutText("one two three", FONT, narrow, {}, measurer).lines.size(), 1u);
     EXPECT_EQ(LayoutText("one two three", FONT, narrow, {.wrap = true}, measurer).lines.size(), 3u);
+}
+
+TEST(TextLayout, LimitsLinesAndEndsACutTextInAnEllipsisWithinTheWidth) {
+    HeadlessTextMeasurer measurer;
+    struct Case {
+        std::string text;
+        float width;
+        int maxLines;
+        bool wrap;
+        std::vector<std::string> lines;  // as drawn
+    };
+    const Case cases[] = {
+        {"one two three four", 35.0f, 2, true, {"one two", "three\u2026"}},
+        {"one two three", 35.0f, 1, true, {"one tw\u2026"}},      // shortened to leave room for it
+        {"abc d efgh", 25.0f, 1, true, {"abc\u2026"}},            // no blank before it
+        {"one two three", 35.0f, 2, true, {"one two", "three"}},  // fits: untouched
+        {"one two", 35.0f, 2, true, {"one two"}},
+        {"abcdefgh", 15.0f, 1, true, {"ab\u2026"}},  // one word too long for the line
+        {"abcdefgh", 15.0f, 2, true, {"abc", "de\u2026"}},
+        {"abcdefgh", 20.0f, 1, false, {"abc\u2026"}},  // too wide without wrapping
+        {"a\nb\nc", 0.0f, 2, false, {"a", "b\u2026"}},
+        {"\u0451\u0436\u0438\u043a\u0451\u0436", 15.0f, 1, true, {"\u0451\u0436\u2026"}},
+        {"ab cd", 3.0f, 1, true, {"\u2026"}},  // a box narrower than the ellipsis keeps only it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " @ " + std::to_string(c.width) + " x " + std::to_string(c.maxLines));
+        const Rect box{0, 0, c.width, 100};
+        const TextBlock block = LayoutText(
+            c.text, FONT, box, {HorizontalAlign::Left, VerticalAlign::Top, c.wrap, c.maxLines}, measurer);
+        std::vector<std::string> shown;
+        for (const TextLine& line : block.lines) {
+            shown.push_back(line.Shown());
+            EXPECT_FLOAT_EQ(line.width, measurer.LineWidth(shown.back(), FONT));
+            if (c.width > 0.0f) {
+                EXPECT_LE(line.width, std::max(c.width, 5.0f));
+            }
+        }
+        EXPECT_EQ(shown, c.lines);
+        EXPECT_FLOAT_EQ(block.size.y, static_cast<float>(c.lines.size()) * 12.5f);
+    }
+
+    // The kept lines are centred as a block of their own.
+    const TextBlock centred =
+        LayoutText("ab\ncd\nef", FONT, {0, 0, 100, 50}, {.maxLines = 2}, HeadlessTextMeasurer{});
+    ASSERT_EQ(centred.lines.size(), 2u);
+    EXPECT_FLOAT_EQ(centred.lines[0].origin.y, (50.0f - 7.0f - 12.5f) / 2.0f + 7.0f);
+    EXPECT_FLOAT_EQ(centred.lines[1].origin.x, 42.5f);  // "cd…" of 15 units centred in 100
 }
 
 }  // namespace

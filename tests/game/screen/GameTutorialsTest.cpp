@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/animation/AnimationSystem.h"
 #include "engine/input/InputFrame.h"
+#include "engine/node/DrawOrder.h"
 #include "engine/render/LayoutScaler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +15,7 @@
 #include "game/tutorials/BonusTutorial.h"
 #include "game/tutorials/FoundAccidentallyAppearedWordTutorial.h"
 #include "game/tutorials/PackWordTutorial.h"
+#include "game/tutorials/TutorialHand.h"
 #include "game/tutorials/TutorialSupport.h"
 
 namespace glyphora {
@@ -95,6 +100,32 @@ TEST_F(GameTutorialsTest, ThePackWordTutorialComesAtTheFirstCatchEverAndTheLevel
     EXPECT_FALSE(Showing(PackWord()));
     EXPECT_FALSE(PackWord().InProgress());
     EXPECT_EQ(board->tutorialLooks, 1);
+}
+
+TEST_F(GameTutorialsTest, ThePackWordTutorialDimsTheBannerRoomAndLiftsTheCatcherAboveItsDimWhileItShows) {
+    Node& screen = world.CreateNode("Screen");
+    screen.AddBehaviour<Canvas>();
+    Node& catcher = world.CreateNode("Catcher", &screen);
+    PackWordTutorial& tutorial = PackWordTutorial::Build(screen, &catcher);
+    const Node* dim = tutorial.GetNode().Find("Dim");
+    ASSERT_NE(dim, nullptr);
+    const auto drawIndex = [this](const Node& node) {
+        const std::vector<Node*> order = CollectDrawOrder(world);
+        return std::find(order.begin(), order.end(), &node) - order.begin();
+    };
+    const Node& hand = tutorial.GetNode().GetBehaviourInChildren<TutorialHand>(true)->GetNode();
+    ASSERT_TRUE(tutorial.ShowIfNeed());
+    RunSeconds(1.0);
+    const Rect screenArea = screen.WorldBounds();
+    const Rect dimmed = dim->WorldBounds();
+    EXPECT_EQ(dimmed.y, screenArea.y);
+    EXPECT_GT(dimmed.y + dimmed.height, screenArea.y + screenArea.height);  // the banner's room below
+    EXPECT_GT(drawIndex(catcher), drawIndex(*dim));
+    EXPECT_GT(drawIndex(hand), drawIndex(catcher));
+
+    tutorial.Close();
+    tutorial.GetNode().SetActive(true);  // the order as it would stand if the dim were still drawn
+    EXPECT_LT(drawIndex(catcher), drawIndex(*dim));
 }
 
 TEST_F(GameTutorialsTest, TheExtraCoinsTutorialShowsACopyOfTheCoinCounterOnceAndLeavesOnATap) {
