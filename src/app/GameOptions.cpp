@@ -1,6 +1,7 @@
 #include "app/GameOptions.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -38,6 +39,20 @@ int ParseLevelCount(const std::string& text) {
     return value;
 }
 
+int32_t ParseSeed(const std::string& text) {
+    std::size_t used = 0;
+    long long value = -1;
+    try {
+        value = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || value < 0 || value > INT32_MAX) {
+        throw std::invalid_argument("--autoplay-seed needs a whole number from 0 to 2147483647");
+    }
+    return static_cast<int32_t>(value);
+}
+
 }  // namespace
 
 GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
@@ -73,6 +88,10 @@ GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
             options.screenshotDelay = ParseSeconds(option, value());
         } else if (option == "--autoplay") {
             options.autoplay = ParseLevelCount(value());
+        } else if (option == "--autoplay-seed") {
+            options.autoplaySeed = ParseSeed(value());
+        } else if (option == "--settings") {
+            options.settingsOverlay = std::filesystem::path(value());
         } else if (option == "--link" || option.starts_with(LinkChannel::SCHEME)) {
             // The desktop entry starts "glyphora %u": a bare glyphora:// address is the link too.
             const std::string& link = option == "--link" ? value() : option;
@@ -98,6 +117,9 @@ std::string GameUsage() {
            "  --splash-delay S        the least seconds the loading screen stays (default 3)\n"
            "  --autoplay N            play N pack levels through the pointer, print a JSON line for each\n"
            "                          and a summary, then quit (exit code 0 when all were solved)\n"
+           "  --autoplay-seed S       vary the autoplay from seed S: wrong traces, extra words, hints,\n"
+           "                          videos, restarts; the summary lists the ledger and any fault\n"
+           "  --settings FILE         a JSON object whose fields replace the settings asset's for this run\n"
            "  --link URL              open a glyphora:// link (handed to the game already running, if any)\n";
 }
 

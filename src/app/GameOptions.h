@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +28,10 @@ struct GameOptions {
     std::optional<std::string> link;
     /// Plays this many pack levels through the pointer, then quits.
     std::optional<int> autoplay;
+    /// With autoplay: varies the play (wrong traces, extra words, hints, videos, restarts) from this seed.
+    std::optional<int32_t> autoplaySeed;
+    /// A JSON file whose fields replace those of the settings asset for this run.
+    std::optional<std::filesystem::path> settingsOverlay;
     bool help = false;
 };
 

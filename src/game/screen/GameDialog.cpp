@@ -9,6 +9,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/ui/Label.h"
 #include "game/board/WordColorFactory.h"
+#include "game/screen/BonusShopDialog.h"
 #include "game/daily/DailyGameManager.h"
 #include "game/daily/DailyGameTimer.h"
 #include "game/screen/EndGameDialog.h"
@@ -21,6 +22,7 @@
 #include "game/screen/MoonProgress.h"
 #include "game/screen/PauseDialog.h"
 #include "game/screen/ResultGameDialog.h"
+#include "game/screen/WordBonusShopDialog.h"
 #include "services/analytics/AndroidIOSAnalyticsManager.h"
 #include "ui/base/DialogHost.h"
 #include "ui/base/TouchBlocker.h"
@@ -194,6 +196,11 @@ void GameDialog::OnMenuClicked() {
 }
 
 void GameDialog::OnLetterBonusClicked() {
+    // Out of hints, the button offers its shop: the one way to get more.
+    if (DataManager::LetterBonusAmount() <= 0) {
+        BonusShopDialog::Show();
+        return;
+    }
     GameBoard* board = gameGrid.Get();
     if (board != nullptr && board->OnLetterBonusClicked()) {
         if (GameHeader* header = gameHeader.Get()) {
@@ -204,6 +211,10 @@ void GameDialog::OnLetterBonusClicked() {
 
 void GameDialog::OnWordBonusClicked() {
     if (IsDailyGame()) {
+        return;
+    }
+    if (DataManager::WordBonusAmount() <= 0) {
+        WordBonusShopDialog::Show();
         return;
     }
     GameBoard* board = gameGrid.Get();

@@ -230,6 +230,23 @@ TEST_F(GameDialogTest, AHintButtonWaitsOutItsCooldownOnlyWhenAHintWasSpent) {
     EXPECT_TRUE(Header().wordBonus.Get()->interactable);
 }
 
+TEST_F(GameDialogTest, AHintButtonWithoutHintsLeftOpensItsShopAndSpendsNothing) {
+    Open("first");
+    DataManager::SetLetterBonusAmount(0);
+    DataManager::SetWordBonusAmount(0);
+    game->OnLetterBonusClicked();
+    engine.RunFrames(SHOW_FRAMES);
+    EXPECT_TRUE(IsUp("LetterBonusShopPopup"));
+    EXPECT_FALSE(IsUp("WordBonusShopPopup"));
+    game->OnWordBonusClicked();
+    engine.RunFrames(SHOW_FRAMES);
+    EXPECT_TRUE(IsUp("WordBonusShopPopup"));
+    EXPECT_EQ(board->letterHints, 0);
+    EXPECT_EQ(board->wordHints, 0);
+    EXPECT_TRUE(Header().letterBonus.Get()->interactable);
+    EXPECT_TRUE(Header().wordBonus.Get()->interactable);
+}
+
 TEST_F(GameDialogTest, TheLevelComesFromTheTutorialTheSaveOrANewComposition) {
     struct Case {
         const char* pack;
