@@ -105,7 +105,8 @@ std::vector<std::pair<int32_t, int32_t>> Sorted(const std::vector<LetterPosition
 
 // Something still flying (an extra word's coins, a cell): a restart waits until it has landed.
 bool FlightUnder(const Node& node) {
-    if (const auto* flight = node.GetBehaviour<ObjectTransformator>(); flight != nullptr && flight->IsActive()) {
+    if (const auto* flight = node.GetBehaviour<ObjectTransformator>();
+        flight != nullptr && flight->IsActive()) {
         return true;
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
@@ -362,11 +363,10 @@ bool AutoPlayer::TraceBoardPath(AutoplayMove move) {
             return !dictionary.Contains(text) && !Contains(levelWords, text);
         });
     } else {
-        path = FindBoardPath(lettersOnBoard, GameGrid::MIN_WORD_LENGTH, EXTRA_WORD_LENGTH,
-                             [&](const std::u16string& text) {
-                                 return dictionary.Contains(text) && !Contains(levelWords, text) &&
-                                        !Contains(extras, text);
-                             });
+        path = FindBoardPath(
+            lettersOnBoard, GameGrid::MIN_WORD_LENGTH, EXTRA_WORD_LENGTH, [&](const std::u16string& text) {
+                return dictionary.Contains(text) && !Contains(levelWords, text) && !Contains(extras, text);
+            });
     }
     if (!path) {
         return false;
@@ -385,7 +385,7 @@ bool AutoPlayer::TraceBoardPath(AutoplayMove move) {
 bool AutoPlayer::PressHint(AutoplayLedger::Hint hint) {
     const GameDialog* screen = GameDialog::Instance();
     const GameHeader* header = screen->gameHeader.Get();
-    const Button* button = header == nullptr                     ? nullptr
+    const Button* button = header == nullptr                      ? nullptr
                            : hint == AutoplayLedger::Hint::Letter ? header->letterBonus.Get()
                                                                   : header->wordBonus.Get();
     if (button == nullptr || !Usable(&button->GetNode())) {
@@ -417,7 +417,8 @@ bool AutoPlayer::AskRestart() {
     const GameDialog* screen = GameDialog::Instance();
     const GameBoard* board = screen->gameGrid.Get();
     // Mid-level: some word found, none in flight.
-    if (!restartsAllowed || board->GetFoundWords().empty() || board->IsPackWordFlightInProgress() || FlightUnder(screen->GetNode())) {
+    if (!restartsAllowed || board->GetFoundWords().empty() || board->IsPackWordFlightInProgress() ||
+        FlightUnder(screen->GetNode())) {
         return false;
     }
     restoreCheck = SavedLevel{levelPack, board->GetFoundWords(), board->AccidentallyAppearedWords(),
@@ -509,13 +510,14 @@ void AutoPlayer::OnHintShop(AutoplayLedger::Hint hint) {
     if (popup == nullptr) {
         return;
     }
-    const int32_t price =
-        RCManager::GetInt(hint == AutoplayLedger::Hint::Letter ? "letter_bonus_price" : "word_bonus_price", 0);
+    const int32_t price = RCManager::GetInt(
+        hint == AutoplayLedger::Hint::Letter ? "letter_bonus_price" : "word_bonus_price", 0);
     Node* buy = FindNamedIn(popup->GetNode(), "Offer1", "Buy");
     if (buyingHint == hint && DataManager::Coins() >= price && Usable(buy)) {
         ledger.HintBought(hint, price);
         // Spent at once, as a player who asked for it would.
-        pendingMove = hint == AutoplayLedger::Hint::Letter ? AutoplayMove::LetterHint : AutoplayMove::WordHint;
+        pendingMove =
+            hint == AutoplayLedger::Hint::Letter ? AutoplayMove::LetterHint : AutoplayMove::WordHint;
         hand.Click(*buy);
     } else if (Node* ok = FindNamed(popup->GetNode(), "OK")) {
         hand.Click(*ok);
@@ -541,10 +543,8 @@ void AutoPlayer::Finish(const std::string& outcome) {
     hand.Drop();
     faults = ledger.Check();
     faults.insert(faults.end(), ads.Faults().begin(), ads.Faults().end());
-    nlohmann::ordered_json summary = {{"levels", levels},
-                                      {"solved", solved},
-                                      {"progressSaved", faults.empty()},
-                                      {"end", outcome}};
+    nlohmann::ordered_json summary = {
+        {"levels", levels}, {"solved", solved}, {"progressSaved", faults.empty()}, {"end", outcome}};
     if (planner.Varies()) {
         summary["ledger"] = ledger.Summary();
         summary["interstitials"] = ads.Interstitials();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -170,7 +170,8 @@ SharedSettings& Shared() {
     return shared;
 }
 
-std::optional<KVSettings> Load(const std::optional<PackageReader>& given, const std::optional<Json>& overlay) {
+std::optional<KVSettings> Load(const std::optional<PackageReader>& given,
+                               const std::optional<Json>& overlay) {
     std::optional<PackageReader> reader = given;
     if (!reader) {
         const auto root = FindAssetsRoot();

@@ -86,7 +86,8 @@ protected:
             return true;
         };
         if (plan.restarts) {
-            RunAutoplay(player, running, [this] { return MakeGame(); }, frame);
+            RunAutoplay(
+                player, running, [this] { return MakeGame(); }, frame);
         } else {
             while (!player.Finished() && frame(*running)) {
                 player.Step();
@@ -141,8 +142,7 @@ TEST_F(AutoplaySoakTest, PlayedActionsLeaveExactlyTheirEffects) {
         EXPECT_GT(restarts, 0);
     }
     EXPECT_EQ(crashReports, 0u);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << nlohmann::ordered_json{{"soak",
                                          {{"levels", levels},
                                           {"languages", plan.languages},

@@ -167,8 +167,9 @@ TEST(KVSettingsTest, TheFileIsReadOnceForTheProcess) {
 TEST(KVSettingsTest, ARunsOverlayReplacesFieldsAndMergesIntoObjectsUntilTheReaderChanges) {
     testing::TemporaryFolder folder;
     std::filesystem::create_directory(folder.Path() / "settings");
-    testing::WriteBytes(folder.Path() / "settings" / "Kelvane.json",
-                        R"({"mainSceneName":"Asset","splashDelay":3,"simulatedAdNetwork":{"fillRate":0.9,"seed":4}})");
+    testing::WriteBytes(
+        folder.Path() / "settings" / "Kelvane.json",
+        R"({"mainSceneName":"Asset","splashDelay":3,"simulatedAdNetwork":{"fillRate":0.9,"seed":4}})");
     KVSettings::UsePackageReader(PackageReader(folder.Path()));
     KVSettings::UseOverlay(R"({"splashDelay":0,"simulatedAdNetwork":{"fillRate":1.0}})");
     const KVSettings* settings = KVSettings::Instance();

@@ -94,7 +94,8 @@ std::vector<std::string> AutoplayLedger::Check() const {
     }
     for (const Hint hint : {Hint::Letter, Hint::Word}) {
         if (Stock(hint) != ExpectedHints(hint)) {
-            found.push_back(Mismatch(std::string(HintName(hint)) + " hints", ExpectedHints(hint), Stock(hint)));
+            found.push_back(
+                Mismatch(std::string(HintName(hint)) + " hints", ExpectedHints(hint), Stock(hint)));
         }
     }
     const std::map<std::string, int32_t> records = RecordsByPack();

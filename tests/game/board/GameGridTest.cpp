@@ -256,7 +256,8 @@ TEST_F(GameGridTest, ThePackWordFliesToTheSnareletAsCopiesOfItsCells) {
                 EXPECT_FALSE(copy->IsInteractable());
                 EXPECT_EQ(copy->ActiveConnections(), Connection::NONE);
                 // Flying over the board, a copy never takes a touch from the cell under it.
-                for (const RaycastHit& hit : RaycastAll(screen.GetWorld(), copy->GetNode().WorldBounds().Center())) {
+                for (const RaycastHit& hit :
+                     RaycastAll(screen.GetWorld(), copy->GetNode().WorldBounds().Center())) {
                     for (const Node* node = hit.node; node != nullptr; node = node->Parent()) {
                         EXPECT_NE(node, &copy->GetNode());
                     }
