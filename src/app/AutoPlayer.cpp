@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +35,7 @@
 #include "ui/main/MainDialog.h"
 #include "ui/main/PackTile.h"
 #include "ui/main/PackTilesList.h"
+#include "ui/main/ResetPackProgressConfirmDialog.h"
 #include "ui/rewards/ShopDialog.h"
 
 namespace glyphora {
@@ -43,6 +45,7 @@ namespace {
 constexpr int LEVEL_OPEN_FRAMES = 90;
 // Frames the autoplayer rests after its last level, so coins in flight land before the check.
 constexpr int FINISH_FRAMES = 120;
+constexpr int REPLAY_WAIT_FRAMES = 180;
 constexpr int32_t WRONG_TRACE_LENGTH = 4;
 constexpr int32_t EXTRA_WORD_LENGTH = 5;
 
@@ -74,6 +77,15 @@ Node* FindNamedIn(Node& node, std::string_view group, std::string_view name) {
 bool Usable(const Node* button) {
     const Button* behaviour = button != nullptr ? button->GetBehaviour<Button>() : nullptr;
     return behaviour != nullptr && behaviour->interactable && button->IsActiveInHierarchy();
+}
+
+const PackData* FirstCompletedPack() {
+    for (const PackData& pack : PacksDataManager::Instance().Packs()) {
+        if (pack.IsUnlocked && pack.IsCompleted()) {
+            return &pack;
+        }
+    }
+    return nullptr;
 }
 
 const PackData* PackInProgress() {
@@ -183,6 +195,8 @@ void AutoPlayer::Step() {
             OnHintShop(AutoplayLedger::Hint::Word);
         } else if (top->Name() == ShopDialog::POPUP_NAME) {
             OnCoinShop();
+        } else if (top->Name() == ResetPackProgressConfirmDialog::POPUP_NAME) {
+            OnResetConfirm();
         } else {
             // Whatever else a player meets on the way (a rating question, a pack's completion) is
             // dismissed as the back key would.
@@ -200,6 +214,16 @@ void AutoPlayer::Step() {
 
 void AutoPlayer::OnMainScreen() {
     const PackData* pack = PackInProgress();
+    // Every pack done: the first one is reset from its tile and played again, as a player would.
+    const bool replay = pack == nullptr;
+    if (replay) {
+        // The next pack unlocks as the screen settles: a replay waits until none came.
+        if (++packlessFrames < REPLAY_WAIT_FRAMES) {
+            return;
+        }
+        pack = FirstCompletedPack();
+    }
+    packlessFrames = 0;
     const MainDialog* main = MainDialog::Instance();
     if (pack == nullptr) {
         Finish("no pack left");
@@ -209,28 +233,45 @@ void AutoPlayer::OnMainScreen() {
         return;
     }
     ledger.Begin();
-    ledger.BeginPack(pack->Id);
+    if (!replay) {
+        ledger.BeginPack(pack->Id);
+    }
     const Rect view = main->scrollRect->GetNode().WorldBounds();
     const std::vector<PackTile*> tiles = main->packTiles->PackTiles();
     const auto tile = std::find_if(tiles.begin(), tiles.end(), [pack](const PackTile* candidate) {
         return candidate->PackId() == pack->Id;
     });
     const float x = view.Center().x;
-    if (tile == tiles.end() || (*tile)->playButton == nullptr) {
-        // Not among the kept tiles: further down the list.
-        hand.Drag(x, view.y + view.height * 0.8f, view.y + view.height * 0.2f);
+    Node* button = nullptr;
+    if (tile != tiles.end()) {
+        button = replay ? FindNamed((*tile)->container != nullptr ? *(*tile)->container : (*tile)->GetNode(),
+                                    "Reset")
+                        : ((*tile)->playButton != nullptr ? &(*tile)->playButton->GetNode() : nullptr);
+    }
+    if (button == nullptr) {
+        // Not among the kept tiles: further down the list (or up, for a pack to play again).
+        hand.Drag(x, view.y + view.height * (replay ? 0.2f : 0.8f),
+                  view.y + view.height * (replay ? 0.8f : 0.2f));
         return;
     }
-    const Rect button = (*tile)->playButton->GetNode().WorldBounds();
-    const float middle = button.Center().y;
+    const Rect bounds = button->WorldBounds();
+    const float middle = bounds.Center().y;
     // Tiles near the list's edges are squashed by its edge effects: a press waits until the button is
-    // well inside the view.
-    if (middle > view.y + view.height * 0.7f) {
-        hand.Drag(x, view.y + view.height * 0.8f, view.y + view.height * 0.4f);
-    } else if (middle < view.y + button.height) {
-        hand.Drag(x, view.y + view.height * 0.4f, view.y + view.height * 0.8f);
+    // well inside the view, unless the list cannot bring it further (the last tiles at its end). The
+    // list is dragged by what brings the button to its middle, at most four tenths of it at a time.
+    const bool stayed = draggedAt && std::abs(*draggedAt - middle) < 1.0f;
+    const bool inside = middle > view.y + bounds.height && middle < view.y + view.height - bounds.height;
+    draggedAt.reset();
+    if (!(stayed && inside) && (middle > view.y + view.height * 0.7f || middle < view.y + bounds.height)) {
+        draggedAt = middle;
+        const float shift = std::clamp(view.Center().y - middle, -view.height * 0.4f, view.height * 0.4f);
+        const float from = view.Center().y - shift * 0.5f;
+        hand.Drag(x, from, from + shift);
+    } else if (Usable(button)) {
+        resettingPack = replay ? pack->Id : std::string();
+        hand.Click(*button);
     } else {
-        hand.Click((*tile)->playButton->GetNode());
+        hand.Rest(AutoplayHand::SETTLE_FRAMES);
     }
 }
 
@@ -503,6 +544,21 @@ void AutoPlayer::OnPackComplete() {
     }
 }
 
+void AutoPlayer::OnResetConfirm() {
+    Popup* popup = game->Popups().Get(ResetPackProgressConfirmDialog::POPUP_NAME);
+    Node* answer = popup == nullptr        ? nullptr
+                   : resettingPack.empty() ? FindNamed(popup->GetNode(), "No")
+                                           : FindNamed(popup->GetNode(), "Yes");
+    if (answer == nullptr) {
+        return;
+    }
+    if (!resettingPack.empty()) {
+        ledger.PackReset(resettingPack);
+        resettingPack.clear();
+    }
+    hand.Click(*answer);
+}
+
 void AutoPlayer::OnHintShop(AutoplayLedger::Hint hint) {
     const std::string_view name =
         hint == AutoplayLedger::Hint::Letter ? BonusShopDialog::POPUP_NAME : WordBonusShopDialog::POPUP_NAME;
@@ -545,6 +601,9 @@ void AutoPlayer::Finish(const std::string& outcome) {
     faults.insert(faults.end(), ads.Faults().begin(), ads.Faults().end());
     nlohmann::ordered_json summary = {
         {"levels", levels}, {"solved", solved}, {"progressSaved", faults.empty()}, {"end", outcome}};
+    if (outcome == "stuck") {
+        summary["at"] = Where();
+    }
     if (planner.Varies()) {
         summary["ledger"] = ledger.Summary();
         summary["interstitials"] = ads.Interstitials();
@@ -552,6 +611,23 @@ void AutoPlayer::Finish(const std::string& outcome) {
         summary["faults"] = faults;
     }
     out << nlohmann::ordered_json{{"summary", summary}}.dump() << "\n" << std::flush;
+}
+
+std::string AutoPlayer::Where() const {
+    PopupManager& popups = game->Popups();
+    if (const Popup* top = popups.IsAnyVisible() ? popups.LastShown() : nullptr) {
+        return "popup " + std::string(top->Name());
+    }
+    if (game->GetWorld().Find("AdOverlay") != nullptr &&
+        game->GetWorld().Find("AdOverlay")->GetBehaviourInChildren<FullScreenAdOverlay>() != nullptr) {
+        return "full-screen ad";
+    }
+    for (const std::string_view view : {GameDialog::VIEW_NAME, MainDialog::VIEW_NAME}) {
+        if (game->IsFullyShown(view)) {
+            return std::string(view) + (TouchBlocker::IsLocked() ? ", touches blocked" : "");
+        }
+    }
+    return "no screen fully shown";
 }
 
 GameGrid* AutoPlayer::Board() const {

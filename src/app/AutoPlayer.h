@@ -22,13 +22,13 @@ class Node;
 /// on the tile of the pack in progress (dragging the list to reach it), traces every word of the level
 /// cell by cell (press on its first letter, a move per letter, release), and presses Next on the end
 /// popup; a full-screen ad is closed with its button once it may be, any other popup is answered with
-/// the back key. With a seed it varies its play now and then (AutoplayPlanner): wrong and too short
-/// traces, extra words, hints bought and spent through the hint buttons, videos watched in the coin
-/// shop, the game sent to the background mid-trace, and the game restarted mid-level (RestartWanted:
-/// the caller builds the game anew and hands it over with Rebind). It keeps a ledger of what it did
-/// and checks the player's data against it at the end.
-/// One JSON line per level (pack, level, board size, words, time, outcome) and a summary are written to
-/// `out`. Call Step before each frame.
+/// the back key. Once every pack is done it resets the first one from its tile and plays it again. With a
+/// seed it varies its play now and then (AutoplayPlanner): wrong and too short traces, extra words, hints
+/// bought and spent through the hint buttons, videos watched in the coin shop, the game sent to the
+/// background mid-trace, and the game restarted mid-level (RestartWanted: the caller builds the game anew and
+/// hands it over with Rebind). It keeps a ledger of what it did and checks the player's data against it at
+/// the end. One JSON line per level (pack, level, board size, words, time, outcome) and a summary are written
+/// to `out`. Call Step before each frame.
 class AutoPlayer {
 public:
     /// A level that shows no progress for this many game seconds counts as stuck and ends the run.
@@ -67,9 +67,12 @@ private:
     void OnLevelEnd();
     void OnPackComplete();
     void OnHintShop(AutoplayLedger::Hint hint);
+    void OnResetConfirm();
     void OnCoinShop();
     void Finish(const std::string& outcome);
     GameGrid* Board() const;
+    /// Where the game stands, for a run that got stuck.
+    std::string Where() const;
 
     Game* game;
     int levels;
@@ -93,6 +96,12 @@ private:
     // The hint whose shop the autoplayer opened, and the coin shop opened for a video.
     std::optional<AutoplayLedger::Hint> buyingHint;
     bool wantsVideo = false;
+    // Frames the main screen has shown with no pack left to play.
+    int packlessFrames = 0;
+    // Where the button to press was when the list was last dragged to bring it in.
+    std::optional<float> draggedAt;
+    // The completed pack whose progress the autoplayer asked to reset.
+    std::string resettingPack;
     // The coins the shop promised for the video on screen (none when none was asked for).
     std::optional<int32_t> videoReward;
     const Node* adOnScreen = nullptr;

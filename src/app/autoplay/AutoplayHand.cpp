@@ -8,6 +8,7 @@ namespace glyphora {
 namespace {
 
 constexpr int DRAG_STEPS = 12;
+constexpr int DRAG_HOLD_FRAMES = 8;
 
 }  // namespace
 
@@ -27,6 +28,10 @@ void AutoplayHand::Drag(float x, float fromY, float toY) {
     for (int step = 1; step <= DRAG_STEPS; ++step) {
         const float y = fromY + (toY - fromY) * static_cast<float>(step) / DRAG_STEPS;
         steps.emplace_back(InputEvent{InputEventType::PointerMove, {x, y}, {}});
+    }
+    // The finger rests before it lifts, so the list stops where it was dragged instead of gliding on.
+    for (int still = 0; still < DRAG_HOLD_FRAMES; ++still) {
+        steps.emplace_back(InputEvent{InputEventType::PointerMove, {x, toY}, {}});
     }
     steps.emplace_back(InputEvent{InputEventType::PointerUp, {x, toY}, {}});
     Rest(SETTLE_FRAMES);

@@ -21,14 +21,14 @@ const char* HintName(AutoplayLedger::Hint hint) {
     return hint == AutoplayLedger::Hint::Letter ? "letter" : "word";
 }
 
-std::map<std::string, int32_t> RecordsByPack() {
-    std::map<std::string, int32_t> counts;
+std::map<std::string, std::set<int32_t>> RecordsByPack() {
+    std::map<std::string, std::set<int32_t>> levels;
     if (const std::optional<std::vector<PlayedLevelData>> records = DataManager::LoadPlayedLevelsData()) {
         for (const PlayedLevelData& record : *records) {
-            ++counts[record.packId];
+            levels[record.packId].insert(record.levelNumber);
         }
     }
-    return counts;
+    return levels;
 }
 
 std::string Mismatch(const std::string& what, int64_t expected, int64_t actual) {
@@ -53,6 +53,13 @@ void AutoplayLedger::BeginPack(const std::string& packId) {
     }
     startProgress[packId] = PacksDataManager::GetPackProgress(packId);
     startRecords[packId] = RecordsByPack()[packId];
+}
+
+void AutoplayLedger::PackReset(const std::string& packId) {
+    replayed += solved[packId];
+    solved.erase(packId);
+    startProgress.erase(packId);
+    startRecords.erase(packId);
 }
 
 void AutoplayLedger::ExtraWord(int32_t letters) {
@@ -83,7 +90,7 @@ int32_t AutoplayLedger::ExpectedHints(Hint hint) const {
 }
 
 int AutoplayLedger::Solved() const {
-    return std::accumulate(solved.begin(), solved.end(), 0,
+    return std::accumulate(solved.begin(), solved.end(), replayed,
                            [](int sum, const auto& entry) { return sum + entry.second; });
 }
 
@@ -98,7 +105,7 @@ std::vector<std::string> AutoplayLedger::Check() const {
                 Mismatch(std::string(HintName(hint)) + " hints", ExpectedHints(hint), Stock(hint)));
         }
     }
-    const std::map<std::string, int32_t> records = RecordsByPack();
+    const std::map<std::string, std::set<int32_t>> records = RecordsByPack();
     for (const auto& [packId, levels] : solved) {
         const PackData* pack = PacksDataManager::GetPack(packId);
         const auto start = startProgress.find(packId);
@@ -106,15 +113,26 @@ std::vector<std::string> AutoplayLedger::Check() const {
             found.push_back("pack " + packId + " was played but is unknown");
             continue;
         }
+        if (start->second + levels > pack->LevelsAmount) {
+            found.push_back("pack " + packId + ": " + std::to_string(levels) + " levels solved after " +
+                            std::to_string(start->second) + " of " + std::to_string(pack->LevelsAmount));
+        }
         const int32_t expected = std::min(start->second + levels, pack->LevelsAmount);
         if (pack->CurrentLevel != expected) {
             found.push_back(Mismatch("progress of " + packId, expected, pack->CurrentLevel));
         }
+        // One record slot per level of a pack (numbered by the progress it was played at): the slots
+        // held before, and one for each level played now.
+        std::set<int32_t> expectedRecords = startRecords.at(packId);
+        for (int32_t level = start->second; level < expected; ++level) {
+            expectedRecords.insert(level);
+        }
         const auto stored = records.find(packId);
-        const int32_t recordCount = stored != records.end() ? stored->second : 0;
-        const int32_t expectedRecords = startRecords.at(packId) + (expected - start->second);
-        if (recordCount != expectedRecords) {
-            found.push_back(Mismatch("played-level records of " + packId, expectedRecords, recordCount));
+        const std::set<int32_t> held = stored != records.end() ? stored->second : std::set<int32_t>{};
+        if (held != expectedRecords) {
+            found.push_back(Mismatch("played-level records of " + packId,
+                                     static_cast<int64_t>(expectedRecords.size()),
+                                     static_cast<int64_t>(held.size())));
         }
     }
     return found;

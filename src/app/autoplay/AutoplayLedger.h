@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     void BeginPack(const std::string& packId);
 
     void LevelSolved(const std::string& packId) { ++solved[packId]; }
+    /// The player reset the pack's progress to play it again: it is counted afresh from its next play.
+    void PackReset(const std::string& packId);
     void ExtraWord(int32_t letters);
     void HintBought(Hint hint, int32_t price);
     void HintUsed(Hint hint);
@@ -44,8 +47,10 @@ private:
     int32_t startCoins = 0;
     std::map<Hint, int32_t> startHints;
     std::map<std::string, int32_t> startProgress;
-    std::map<std::string, int32_t> startRecords;
+    // The level numbers holding a played-level record, by pack.
+    std::map<std::string, std::set<int32_t>> startRecords;
     std::map<std::string, int32_t> solved;
+    int32_t replayed = 0;
     int32_t extraWords = 0;
     int32_t extraCoins = 0;
     int32_t videos = 0;
