@@ -138,8 +138,8 @@ InterstitialRules RulesNow() {
 }  // namespace
 
 AutoPlayer::AutoPlayer(Game& game, int levels, std::ostream& out, std::optional<int32_t> seed)
-    : game(&game), levels(levels), out(out), planner(seed) {
-    ads.StartSession(game.GetClock().GameTime());
+    : game(&game), levels(levels), out(out), planner(seed), lastProgress(game.GetClock().GameTime()) {
+    ads.StartSession(lastProgress);
 }
 
 void AutoPlayer::Rebind(Game& restarted) {
