@@ -11,7 +11,7 @@ PREFIX         ?= /usr/local
 CMAKE_FLAGS    ?=
 ARGS           ?=
 
-.PHONY: all deps configure run test bench fuzz install format clean
+.PHONY: all deps configure run test soak bench fuzz install format clean
 
 all: configure
 	cmake --build $(BUILD_DIR)
@@ -28,7 +28,13 @@ run: all
 test: deps
 	cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLYPHORA_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(TEST_BUILD_DIR)
-	cd $(TEST_BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $$(nproc)
+	cd $(TEST_BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $$(nproc) -LE soak
+
+# The long soaks: 300 pack levels in two languages with restarts, and 200 in one session with ads.
+soak: deps
+	cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLYPHORA_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(TEST_BUILD_DIR) --target glyphora_soak_tests
+	cd $(TEST_BUILD_DIR) && ctest --output-on-failure --no-tests=error -L soak
 
 # Every benchmark, the cold starts and a 30-minute autoplay, written up in docs/performance.md; the drawn
 # frames need a display, so without one the run goes under Xvfb. BENCH_ARGS, e.g.

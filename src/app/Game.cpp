@@ -1,7 +1,11 @@
 #include "app/Game.h"
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "app/HostContent.h"
 #include "app/loading/HostManager.h"
@@ -114,6 +118,23 @@ std::filesystem::path AssetsRootOrFail(const std::optional<std::filesystem::path
     return *root;
 }
 
+// A test run's settings: refused loudly, since the run would not be the one asked for.
+void UseSettingsOverlay(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in.is_open()) {
+        text << in.rdbuf();
+    }
+    if (!in.is_open() || in.bad()) {
+        throw std::runtime_error("the settings overlay " + file.string() + " cannot be read");
+    }
+    try {
+        KVSettings::UseOverlay(text.str());
+    } catch (const std::invalid_argument& error) {
+        throw std::runtime_error(file.string() + ": " + error.what());
+    }
+}
+
 }  // namespace
 
 Game::Game(const GameOptions& options, GameOverrides overrides)
@@ -224,6 +245,9 @@ void Game::ConfigureServices(const GameOptions& options, GameOverrides& override
         }
     });
     KVSettings::UsePackageReader(files);
+    if (options.settingsOverlay) {
+        UseSettingsOverlay(*options.settingsOverlay);
+    }
     const KVSettings* settings = KVSettings::InstanceOrLogMissing();
     RemoteConfigSettings remoteSettings = settings != nullptr ? settings->RemoteConfigServiceSettings()
                                                               : KVSettings{}.RemoteConfigServiceSettings();
@@ -299,7 +323,10 @@ void Game::ConfigureServices(const GameOptions& options, GameOverrides& override
 void Game::ConfigureAds() {
     World& world = engine->GetWorld();
     const KVSettings* settings = KVSettings::Instance();
-    adNetwork = std::make_unique<SimulatedAdNetwork>();
+    adNetwork = std::make_unique<SimulatedAdNetwork>(
+        settings != nullptr
+            ? SimulatedAdNetworkSettings::FromJson(nlohmann::json::parse(settings->simulatedAdNetwork))
+            : SimulatedAdNetworkSettings{});
     adNetwork->SetPresentation(std::make_shared<AdOverlayPresentation>(world));
     AdsManager::Configure({*adNetwork, *store, adsRemoteConfig, adsAnalytics, adsAnalytics, clock,
                            settings != nullptr ? BannerSettingsOf(*settings) : AdBannerSettings{}});

@@ -1,6 +1,7 @@
 #include "app/GameOptions.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -36,6 +37,20 @@ int ParseLevelCount(const std::string& text) {
         throw std::invalid_argument("--autoplay needs a number of levels, 0 or more");
     }
     return value;
+}
+
+int32_t ParseSeed(const std::string& text) {
+    std::size_t used = 0;
+    long long value = -1;
+    try {
+        value = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || value < 0 || value > INT32_MAX) {
+        throw std::invalid_argument("--autoplay-seed needs a whole number from 0 to 2147483647");
+    }
+    return static_cast<int32_t>(value);
 }
 
 }  // namespace
@@ -86,6 +101,10 @@ GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
             options.autoplay = ParseLevelCount(value());
         } else if (option == "--quit-on-main-screen") {
             options.quitOnMainScreen = true;
+        } else if (option == "--autoplay-seed") {
+            options.autoplaySeed = ParseSeed(value());
+        } else if (option == "--settings") {
+            options.settingsOverlay = std::filesystem::path(value());
         } else if (option == "--link" || option.starts_with(LinkChannel::SCHEME)) {
             // The desktop entry starts "glyphora %u": a bare glyphora:// address is the link too.
             const std::string& link = option == "--link" ? value() : option;
@@ -120,6 +139,9 @@ std::string GameUsage() {
            "  --ad-demo               play the ad demo board (a scripted hand, the title, the call to "
            "action)\n"
            "  --quit-on-main-screen   print \"main screen drawn\" and quit after its first frame\n"
+           "  --autoplay-seed S       vary the autoplay from seed S: wrong traces, extra words, hints,\n"
+           "                          videos, restarts; the summary lists the ledger and any fault\n"
+           "  --settings FILE         a JSON object whose fields replace the settings asset's for this run\n"
            "  --link URL              open a glyphora:// link (handed to the game already running, if any)\n";
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ struct GameOptions {
     bool adDemo = false;
     /// Prints a line and quits once the first frame of the main screen is drawn (cold-start timing).
     bool quitOnMainScreen = false;
+    /// With autoplay: varies the play (wrong traces, extra words, hints, videos, restarts) from this seed.
+    std::optional<int32_t> autoplaySeed;
+    /// A JSON file whose fields replace those of the settings asset for this run.
+    std::optional<std::filesystem::path> settingsOverlay;
     bool help = false;
 };
 

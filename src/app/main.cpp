@@ -15,6 +15,7 @@
 #include "app/AutoPlayer.h"
 #include "app/Game.h"
 #include "app/ScreenshotScript.h"
+#include "app/autoplay/AutoplaySession.h"
 #include "engine/files/AssetsRoot.h"
 #include "engine/headless/RecordingRenderer.h"
 #include "engine/input/InputFrame.h"
@@ -46,9 +47,11 @@ constexpr double SCREENSHOT_PATIENCE_SECONDS = 120.0;
 // of the first frame in which its screen is fully shown, and ends the run.
 class FrameLoop {
 public:
-    FrameLoop(Game& game, const GameOptions& options) : game(game), options(options) {}
+    FrameLoop(Game& game, const GameOptions& options) : game(&game), options(options) {}
 
-    bool Finished() const { return finished || game.QuitRequested(); }
+    /// Follows a restarted game.
+    void Use(Game& restarted) { game = &restarted; }
+    bool Finished() const { return finished || game->QuitRequested(); }
     bool ScreenshotSaved() const { return saved; }
 
     // In the draw step: whether this frame is the one to save.
@@ -56,18 +59,18 @@ public:
         if (!options.screenshot || finished) {
             return false;
         }
-        if (game.GetClock().GameTime() > SCREENSHOT_PATIENCE_SECONDS) {
+        if (game->GetClock().GameTime() > SCREENSHOT_PATIENCE_SECONDS) {
             Log::Error("No screenshot: " + options.screenshotScreen + " never showed");
             finished = true;
             return false;
         }
-        if (!game.IsFullyShown(options.screenshotScreen)) {
+        if (!game->IsFullyShown(options.screenshotScreen)) {
             return false;
         }
         if (!shownAt) {
-            shownAt = game.GetClock().GameTime();
+            shownAt = game->GetClock().GameTime();
         }
-        return game.GetClock().GameTime() >= *shownAt + options.screenshotDelay;
+        return game->GetClock().GameTime() >= *shownAt + options.screenshotDelay;
     }
     void Saved(bool ok) {
         saved = ok;
@@ -76,14 +79,14 @@ public:
     void Quit() { finished = true; }
     // After the draw step: the cold-start probe ends the run on the main screen's first frame.
     void Drawn() {
-        if (options.quitOnMainScreen && !finished && game.Screens().CurrentScreen() == "Main") {
+        if (options.quitOnMainScreen && !finished && game->Screens().CurrentScreen() == "Main") {
             std::cout << "main screen drawn" << std::endl;
             finished = true;
         }
     }
 
 private:
-    Game& game;
+    Game* game;
     const GameOptions& options;
     bool finished = false;
     bool saved = false;
@@ -167,46 +170,62 @@ int RunHeadless(const GameOptions& options) {
     } else {
         renderer = std::make_unique<RecordingRenderer>();
     }
-    GameOverrides overrides;
-    overrides.opener = std::make_unique<RecordingAddressOpener>();
-    overrides.assetsRoot = assets;
-    overrides.renderer = renderer.get();
     const SdlPictureDecoder pictures;
-    overrides.pictureDecoder = &pictures;
-    overrides.remoteConfigSource = options.remoteConfig;
-    Game game(options, std::move(overrides));
-    layout.Update(windowSize, {}, BannerRoom());
-    game.GetWorld().SetCanvasRect(layout.CanvasRect());
-    FrameLoop loop(game, options);
-    std::optional<ScreenshotScript> script = MakeScript(game, options);
-    const Subscription draw = game.GetEngine().AddHook(FrameHook::Draw, [&] {
-        renderer->BeginFrame(layout, style.palette.background);
-        DrawCanvases(game.GetWorld(), *renderer);
-        if (loop.ScreenshotDue()) {
-            loop.Saved(static_cast<SdlRenderer&>(*renderer).SaveScreenshot(*options.screenshot));
-        }
-        if (script) {
-            TakeScriptShot(script, static_cast<SdlRenderer&>(*renderer));
-        }
-        renderer->EndFrame();
-        loop.Drawn();
-    });
-    std::optional<AutoPlayer> player;
-    if (options.autoplay) {
-        player.emplace(game, *options.autoplay, std::cout);
-    }
+    const auto makeGame = [&] {
+        GameOverrides overrides;
+        overrides.opener = std::make_unique<RecordingAddressOpener>();
+        overrides.assetsRoot = assets;
+        overrides.renderer = renderer.get();
+        overrides.pictureDecoder = &pictures;
+        overrides.remoteConfigSource = options.remoteConfig;
+        auto made = std::make_unique<Game>(options, std::move(overrides));
+        layout.Update(windowSize, {}, BannerRoom());
+        made->GetWorld().SetCanvasRect(layout.CanvasRect());
+        return made;
+    };
+    std::unique_ptr<Game> game = makeGame();
+    FrameLoop loop(*game, options);
+    std::optional<ScreenshotScript> script = MakeScript(*game, options);
+    Subscription draw;
+    const Game* drawn = nullptr;
     auto next = std::chrono::steady_clock::now();
-    while (Running(loop, player, script)) {
-        if (player) {
-            player->Step();
+    const auto frame = [&](Game& running) {
+        if (drawn != &running) {
+            // A restarted game gets the draw step anew.
+            drawn = &running;
+            loop.Use(running);
+            draw = running.GetEngine().AddHook(FrameHook::Draw, [&] {
+                renderer->BeginFrame(layout, style.palette.background);
+                DrawCanvases(running.GetWorld(), *renderer);
+                if (loop.ScreenshotDue()) {
+                    loop.Saved(static_cast<SdlRenderer&>(*renderer).SaveScreenshot(*options.screenshot));
+                }
+                if (script) {
+                    TakeScriptShot(script, static_cast<SdlRenderer&>(*renderer));
+                }
+                renderer->EndFrame();
+                loop.Drawn();
+            });
         }
-        if (script) {
-            script->Step();
-        }
-        game.RunFrame();
+        running.RunFrame();
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(HEADLESS_FRAME_SECONDS));
         std::this_thread::sleep_until(next);
+        return !loop.Finished();
+    };
+    std::optional<AutoPlayer> player;
+    if (options.autoplay) {
+        player.emplace(*game, *options.autoplay, std::cout, options.autoplaySeed);
+        RunAutoplay(*player, game, makeGame, frame);
+    } else {
+        while (!(script && script->Finished())) {
+            if (script) {
+                script->Step();
+            }
+            if (!frame(*game)) {
+                break;
+            }
+        }
     }
     return ExitCode(options, loop, player, script);
 }
@@ -278,7 +297,7 @@ int RunWindowed(const GameOptions& options) {
     });
     std::optional<AutoPlayer> player;
     if (options.autoplay) {
-        player.emplace(game, *options.autoplay, std::cout);
+        player.emplace(game, *options.autoplay, std::cout, options.autoplaySeed);
     }
     while (Running(loop, player, script)) {
         if (player) {

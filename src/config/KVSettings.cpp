@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -159,6 +160,7 @@ std::optional<std::string> ResolveSource(const std::string& written,
 
 struct SharedSettings {
     std::optional<PackageReader> reader;
+    std::optional<Json> overlay;
     bool loaded = false;
     std::optional<KVSettings> settings;
 };
@@ -168,7 +170,8 @@ SharedSettings& Shared() {
     return shared;
 }
 
-std::optional<KVSettings> Load(const std::optional<PackageReader>& given) {
+std::optional<KVSettings> Load(const std::optional<PackageReader>& given,
+                               const std::optional<Json>& overlay) {
     std::optional<PackageReader> reader = given;
     if (!reader) {
         const auto root = FindAssetsRoot();
@@ -184,7 +187,15 @@ std::optional<KVSettings> Load(const std::optional<PackageReader>& given) {
         return std::nullopt;
     }
     std::string error;
-    auto settings = KVSettings::Parse(text.value, reader->Root(), error);
+    std::string json = text.value;
+    if (overlay) {
+        Json merged = Json::parse(json, nullptr, false);
+        if (merged.is_object()) {
+            merged.merge_patch(*overlay);
+            json = merged.dump();
+        }
+    }
+    auto settings = KVSettings::Parse(json, reader->Root(), error);
     if (!settings) {
         Log::Error("The settings file is refused: " + error);
     }
@@ -236,6 +247,7 @@ std::optional<KVSettings> KVSettings::Parse(std::string_view json, const std::fi
     read.Text("funcServerUrlTemplate", settings.funcServerUrlTemplate);
     read.Text("remoteConfigSource", settings.remoteConfigSource);
     read.Seconds("remoteConfigMinimumFetchIntervalSeconds", settings.remoteConfigMinimumFetchInterval);
+    read.ObjectText("simulatedAdNetwork", settings.simulatedAdNetwork);
     if (read.Failed()) {
         return std::nullopt;
     }
@@ -255,7 +267,7 @@ const KVSettings* KVSettings::Instance() {
     SharedSettings& shared = Shared();
     if (!shared.loaded) {
         shared.loaded = true;
-        shared.settings = Load(shared.reader);
+        shared.settings = Load(shared.reader, shared.overlay);
     }
     return shared.settings ? &*shared.settings : nullptr;
 }
@@ -271,6 +283,18 @@ const KVSettings* KVSettings::InstanceOrLogMissing() {
 void KVSettings::UsePackageReader(PackageReader reader) {
     SharedSettings& shared = Shared();
     shared.reader = std::move(reader);
+    shared.overlay.reset();
+    shared.loaded = false;
+    shared.settings.reset();
+}
+
+void KVSettings::UseOverlay(std::string_view json) {
+    Json overlay = Json::parse(json, nullptr, false);
+    if (overlay.is_discarded() || !overlay.is_object()) {
+        throw std::invalid_argument("the settings overlay is not one JSON object");
+    }
+    SharedSettings& shared = Shared();
+    shared.overlay = std::move(overlay);
     shared.loaded = false;
     shared.settings.reset();
 }

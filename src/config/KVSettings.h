@@ -73,6 +73,9 @@ public:
     std::string remoteConfigSource;
     /// Least time between two requests to an http(s) source.
     std::chrono::seconds remoteConfigMinimumFetchInterval{60};
+    /// The simulated ad network's settings as compact JSON text (SimulatedAdNetworkSettings::FromJson);
+    /// an empty object keeps the network's defaults.
+    std::string simulatedAdNetwork = "{}";
 
     /// The service settings for remoteConfigSource and its interval (default limits).
     RemoteConfigSettings RemoteConfigServiceSettings() const;
@@ -89,8 +92,13 @@ public:
     static const KVSettings* Instance();
     /// Instance(), logging NOT_FOUND_MESSAGE when there is none: for the services that hand its keys on.
     static const KVSettings* InstanceOrLogMissing();
-    /// Where the next Instance() reads from; forgets the settings read so far (composition root, tests).
+    /// Where the next Instance() reads from; forgets the settings read so far and any overlay
+    /// (composition root, tests).
     static void UsePackageReader(PackageReader reader);
+    /// Fields that replace the asset's for this run (a JSON object, applied as a merge patch before
+    /// the settings are read: a member set to null falls back to the built-in default). Forgets the
+    /// settings read so far. Throws std::invalid_argument when `json` is not one JSON object.
+    static void UseOverlay(std::string_view json);
 };
 
 }  // namespace glyphora

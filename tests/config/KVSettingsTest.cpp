@@ -164,5 +164,26 @@ TEST(KVSettingsTest, TheFileIsReadOnceForTheProcess) {
               "file://" + (folder.Path() / "remote-config" / "default.json").string());
 }
 
+TEST(KVSettingsTest, ARunsOverlayReplacesFieldsAndMergesIntoObjectsUntilTheReaderChanges) {
+    testing::TemporaryFolder folder;
+    std::filesystem::create_directory(folder.Path() / "settings");
+    testing::WriteBytes(
+        folder.Path() / "settings" / "Kelvane.json",
+        R"({"mainSceneName":"Asset","splashDelay":3,"simulatedAdNetwork":{"fillRate":0.9,"seed":4}})");
+    KVSettings::UsePackageReader(PackageReader(folder.Path()));
+    KVSettings::UseOverlay(R"({"splashDelay":0,"simulatedAdNetwork":{"fillRate":1.0}})");
+    const KVSettings* settings = KVSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->mainSceneName, "Asset");
+    EXPECT_FLOAT_EQ(settings->splashDelay, 0.0f);
+    EXPECT_EQ(settings->simulatedAdNetwork, R"({"fillRate":1.0,"seed":4})");
+
+    EXPECT_THROW(KVSettings::UseOverlay("[1, 2]"), std::invalid_argument);
+    EXPECT_THROW(KVSettings::UseOverlay("{\"splashDelay\":"), std::invalid_argument);
+    // A new reader is a new run: the overlay goes with the old one.
+    KVSettings::UsePackageReader(PackageReader(folder.Path()));
+    EXPECT_FLOAT_EQ(KVSettings::Instance()->splashDelay, 3.0f);
+}
+
 }  // namespace
 }  // namespace glyphora

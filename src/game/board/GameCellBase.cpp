@@ -6,6 +6,7 @@
 #include "engine/node/World.h"
 #include "engine/style/Style.h"
 #include "engine/text/Utf.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/board/IPointerListener.h"
@@ -182,6 +183,19 @@ void GameCellBase::Destroy(bool immediate) {
     node.GetWorld().Destroy(node, immediate ? 0.0 : DISAPPEARANCE_SECONDS);
 }
 
+namespace {
+
+void IgnoreRays(Node& node) {
+    if (auto* graphic = node.GetBehaviour<Graphic>()) {
+        graphic->raycastTarget = false;
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        IgnoreRays(node.Child(i));
+    }
+}
+
+}  // namespace
+
 GameCellBase* GameCellBase::Clone(Node& parent, bool interactable) const {
     if (templateName.empty()) {
         Log::Error("A cell not built from a template cannot be copied");
@@ -217,6 +231,8 @@ GameCellBase* GameCellBase::Clone(Node& parent, bool interactable) const {
         copy->SetConnectionActive(activeConnections, true, nullptr);
     } else {
         copy->SetConnectionActive(Connection::ALL, false, nullptr);
+        // A copy in flight passes over the board: the cells under it keep their touches.
+        IgnoreRays(*node);
     }
     return copy;
 }

@@ -32,6 +32,8 @@ public:
     void LearnMore();
     double SecondsLeft() const { return secondsLeft; }
     bool CanClose() const;
+    /// What is on show: its format and placement.
+    const FullScreenAdView& View() const { return ad; }
 
 protected:
     void Awake() override;

@@ -6,6 +6,7 @@
 #include "data/player/PlayerDataKeys.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Raycast.h"
 #include "game/board/BoardTestSupport.h"
 #include "game/board/GameCell4Parts.h"
 #include "platform/store/StoreTestSupport.h"
@@ -345,6 +346,13 @@ TEST_F(GameGridTest, ThePackWordFliesToTheSnareletAsCopiesOfItsCells) {
             if (copy != nullptr && !copy->GetNode().IsBeingDestroyed()) {
                 EXPECT_FALSE(copy->IsInteractable());
                 EXPECT_EQ(copy->ActiveConnections(), Connection::NONE);
+                // Flying over the board, a copy never takes a touch from the cell under it.
+                for (const RaycastHit& hit :
+                     RaycastAll(screen.GetWorld(), copy->GetNode().WorldBounds().Center())) {
+                    for (const Node* node = hit.node; node != nullptr; node = node->Parent()) {
+                        EXPECT_NE(node, &copy->GetNode());
+                    }
+                }
                 ++count;
             }
         }

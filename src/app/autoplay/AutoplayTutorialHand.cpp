@@ -1,6 +1,7 @@
-#include "app/AutoplayTutorialHand.h"
+#include "app/autoplay/AutoplayTutorialHand.h"
 
 #include "app/Game.h"
+#include "app/autoplay/AutoplayHand.h"
 #include "engine/node/Node.h"
 #include "engine/node/World.h"
 #include "engine/ui/Button.h"
@@ -10,23 +11,20 @@
 
 namespace glyphora {
 
-bool AutoplayTutorialHand::Step() {
+bool TapThroughTutorial(Game& game, AutoplayHand& hand) {
     const Node* overlay = game.GetWorld().FindWithTag(TutorialSupport::OVERLAY_TAG);
     if (overlay == nullptr) {
         return false;
     }
-    Vec2 tap;
     const MainScreenTutorial* main = overlay->GetBehaviour<MainScreenTutorial>();
     const PackTile* tile = main != nullptr ? main->_packTile.Get() : nullptr;
     if (tile != nullptr && tile->playButton != nullptr) {
-        tap = tile->playButton->GetNode().WorldBounds().Center();
+        hand.Click(tile->playButton->GetNode());
     } else {
         // Low on the overlay, clear of its texts.
         const Rect bounds = overlay->WorldBounds();
-        tap = {bounds.Center().x, bounds.y + bounds.height * 0.85f};
+        hand.Tap({bounds.Center().x, bounds.y + bounds.height * 0.85f});
     }
-    queued.push_back({InputEventType::PointerDown, tap, {}});
-    queued.push_back({InputEventType::PointerUp, tap, {}});
     return true;
 }
 
