@@ -25,6 +25,8 @@
 #include "game/board/GameCellBase.h"
 #include "game/board/GameGrid.h"
 #include "game/screen/GameDialog.h"
+#include "game/tutorials/BonusTutorial.h"
+#include "game/tutorials/FirstTutorial.h"
 #include "platform/store/PreferenceStore.h"
 
 #include <SDL_ttf.h>
@@ -289,6 +291,9 @@ public:
             error = "no pack level of an 8 x 8 board";
             return;
         }
+        // A returning player: a tutorial's overlay would take the presses.
+        game->Store().SetInt(FirstTutorial::FLAG_KEY, 1);
+        game->Store().SetInt(BonusTutorial::FLAG_KEY, 1);
         GameDialog::Show(packId, true);
         RunUntil([this] { return Board() != nullptr && Board()->CellAt(SIDE - 1, SIDE - 1) != nullptr; });
         // The cells' appearance runs out.
