@@ -387,6 +387,7 @@ void Game::InstallScreenHooks() {
     MainScreenHooks::Install(std::move(hooks));
     completePack = GameNavigation::completePackRequested.Subscribe(
         [](const std::string& packId) { CompletePackDialog::Show(packId); });
+    mainRequested = GameNavigation::mainRequested.Subscribe([] { MainDialog::Show(false); });
     dailyStart = DailyGameManager::dailyGameStartRequested.Subscribe(
         [] { GameDialog::Show(GameDialog::DAILY_GAME_PACK_ID, true); });
     // The daily level's end popup leads back to the main screen, past the daily interstitial.

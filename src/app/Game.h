@@ -180,6 +180,7 @@ private:
     // Game time at which the main scene was last opened (the level manager's scene time).
     double mainSceneOpenedAt = 0.0;
     Subscription completePack;
+    Subscription mainRequested;
     Subscription dailyStart;
     Subscription dailyClosed;
     Subscription mainSceneOpened;

@@ -104,7 +104,8 @@ void GameDialog::ShowInternal(std::string_view shownPackId, bool preClearCells) 
         Log::Error(std::string("Level composition failed: ") + error.what());
         levelData.reset();
         MessageDialog::Show(Translate("Titles/Level error"), Translate("Messages/Level error"));
-        GameNavigation::ShowMain();
+        // Without the main screen's refresh: a tutorial it finds due would open this level again.
+        GameNavigation::MoveToMain();
         return;
     }
     if (chosen->source != LevelSource::Saved) {

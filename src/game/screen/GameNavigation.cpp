@@ -7,6 +7,14 @@
 namespace glyphora {
 
 bool GameNavigation::ShowMain() {
+    if (mainRequested.HandlerCount() > 0) {
+        mainRequested.Raise();
+        return true;
+    }
+    return MoveToMain();
+}
+
+bool GameNavigation::MoveToMain() {
     return BaseDialog::ShowInternal(MAIN_VIEW);
 }
 
