@@ -66,13 +66,7 @@ BonusTutorial& BonusTutorial::Build(Node& screen) {
 }
 
 bool BonusTutorial::ShowIfNeed() {
-    if (TutorialSupport::IsShown(FLAG_KEY)) {
-        return false;
-    }
-    GetNode().SetActive(true);
-    Invoke("Launch", LAUNCH_DELAY_SECONDS, [this] { Launch(); });
-    TutorialSupport::MarkShown(FLAG_KEY);
-    return true;
+    return ShowOnce(FLAG_KEY, LAUNCH_DELAY_SECONDS, [this] { Launch(); });
 }
 
 Ref<Node> BonusTutorial::CloneTagged(std::string_view tag) {

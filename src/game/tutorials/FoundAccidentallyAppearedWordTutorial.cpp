@@ -29,13 +29,7 @@ FoundAccidentallyAppearedWordTutorial& FoundAccidentallyAppearedWordTutorial::Bu
 }
 
 bool FoundAccidentallyAppearedWordTutorial::ShowIfNeed() {
-    if (TutorialSupport::IsShown(FLAG_KEY)) {
-        return false;
-    }
-    GetNode().SetActive(true);
-    Invoke("Launch", LAUNCH_DELAY_SECONDS, [this] { Launch(); });
-    TutorialSupport::MarkShown(FLAG_KEY);
-    return true;
+    return ShowOnce(FLAG_KEY, LAUNCH_DELAY_SECONDS, [this] { Launch(); });
 }
 
 void FoundAccidentallyAppearedWordTutorial::Launch() {

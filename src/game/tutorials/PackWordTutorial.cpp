@@ -29,14 +29,12 @@ PackWordTutorial& PackWordTutorial::Build(Node& screen, Node* catcher) {
 }
 
 bool PackWordTutorial::ShowIfNeed() {
-    if (TutorialSupport::IsShown(FLAG_KEY) || _state == State::AnimationInProgress) {
+    if (_state == State::AnimationInProgress ||
+        !ShowOnce(FLAG_KEY, LAUNCH_DELAY_SECONDS, [this] { Launch(); })) {
         return false;
     }
     _state = State::AnimationInProgress;
-    GetNode().SetActive(true);
     LiftCatcher(true);
-    Invoke("Launch", LAUNCH_DELAY_SECONDS, [this] { Launch(); });
-    TutorialSupport::MarkShown(FLAG_KEY);
     return true;
 }
 

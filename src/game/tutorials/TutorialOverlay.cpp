@@ -123,4 +123,14 @@ bool TutorialOverlay::InState(std::string_view state) const {
     return animator != nullptr && animator->IsInState(state);
 }
 
+bool TutorialOverlay::ShowOnce(std::string_view flag, double delay, std::function<void()> launch) {
+    if (TutorialSupport::IsShown(flag)) {
+        return false;
+    }
+    GetNode().SetActive(true);
+    Invoke("Launch", delay, std::move(launch));
+    TutorialSupport::MarkShown(flag);
+    return true;
+}
+
 }  // namespace glyphora

@@ -55,6 +55,9 @@ protected:
     void OnAnimationEvent(std::string_view name, std::function<void()> action);
     void Hide();
     bool InState(std::string_view state) const;
+    /// Shows the overlay and calls `launch` after `delay` seconds, once ever: the store's `flag` is
+    /// written as it starts. False when the flag says it was shown already.
+    bool ShowOnce(std::string_view flag, double delay, std::function<void()> launch);
 
 private:
     std::vector<Subscription> events;
