@@ -27,6 +27,7 @@
 #include "game/screen/GameBoard.h"
 #include "game/screen/GameDialog.h"
 #include "game/screen/GameHeader.h"
+#include "game/screen/ResultGameDialog.h"
 #include "services/ads/AdConfig.h"
 #include "services/ads/AdOverlayPresentation.h"
 #include "services/ads/AdRuleBook.h"
@@ -182,6 +183,8 @@ void AutoPlayer::Step() {
         }
         if (top->Name() == EndGameDialog::POPUP_NAME) {
             OnLevelEnd();
+        } else if (top->Name() == ResultGameDialog::POPUP_NAME) {
+            OnTimeChallengeResult();
         } else if (top->Name() == CompletePackDialog::POPUP_NAME) {
             OnPackComplete();
         } else if (top->Name() == ShopDialog::POPUP_NAME) {
@@ -494,7 +497,7 @@ void AutoPlayer::OnFullScreenAd(Node& root) {
     }
 }
 
-void AutoPlayer::OnLevelEnd() {
+void AutoPlayer::RecordSolvedLevel() {
     const GameDialog* screen = GameDialog::Instance();
     if (!levelPack.empty() && screen != nullptr && screen->levelData) {
         ++solved;
@@ -508,6 +511,10 @@ void AutoPlayer::OnLevelEnd() {
         out << line.dump() << "\n" << std::flush;
         lastProgress = game->GetClock().GameTime();
     }
+}
+
+void AutoPlayer::OnLevelEnd() {
+    RecordSolvedLevel();
     if (solved >= levels) {
         return;
     }
@@ -521,6 +528,35 @@ void AutoPlayer::OnLevelEnd() {
         hand.Click(*next);
     } else {
         hand.Rest(AutoplayHand::SETTLE_FRAMES);
+    }
+}
+
+void AutoPlayer::OnTimeChallengeResult() {
+    const ResultGameDialog* dialog = ResultGameDialog::Instance();
+    Node* shown = dialog != nullptr ? dialog->activeContainer.Get() : nullptr;
+    if (shown == nullptr) {
+        return;
+    }
+    if (Node* next = FindNamed(*shown, "Next")) {
+        RecordSolvedLevel();
+        if (solved >= levels) {
+            return;
+        }
+        levelPack.clear();
+        hand.Click(*next);
+    } else if (Node* restart = FindNamed(*shown, "Restart")) {
+        // The clock beat the hand: the level is played again from its start, as a player would.
+        if (!levelPack.empty()) {
+            out << nlohmann::ordered_json{{"pack", levelPack},
+                                          {"level", levelNumber},
+                                          {"outcome", "time is up"}}
+                       .dump()
+                << "\n"
+                << std::flush;
+            levelPack.clear();
+        }
+        lastProgress = game->GetClock().GameTime();
+        hand.Click(*restart);
     }
 }
 

@@ -64,7 +64,10 @@ private:
     bool OpenCoinShop();
     bool AskRestart();
     void OnFullScreenAd(Node& root);
+    /// Writes the level just ended as solved, once.
+    void RecordSolvedLevel();
     void OnLevelEnd();
+    void OnTimeChallengeResult();
     void OnPackComplete();
     void OnResetConfirm();
     void OnCoinShop();

@@ -106,25 +106,27 @@ std::vector<std::string> AutoplayLedger::Check() const {
         }
     }
     const std::map<std::string, std::set<int32_t>> records = RecordsByPack();
-    for (const auto& [packId, levels] : solved) {
+    // Every pack begun, also one with no level counted: progress made behind the ledger's back shows.
+    for (const auto& [packId, startLevel] : startProgress) {
         const PackData* pack = PacksDataManager::GetPack(packId);
-        const auto start = startProgress.find(packId);
-        if (pack == nullptr || start == startProgress.end()) {
+        if (pack == nullptr) {
             found.push_back("pack " + packId + " was played but is unknown");
             continue;
         }
-        if (start->second + levels > pack->LevelsAmount) {
+        const auto counted = solved.find(packId);
+        const int32_t levels = counted != solved.end() ? counted->second : 0;
+        if (startLevel + levels > pack->LevelsAmount) {
             found.push_back("pack " + packId + ": " + std::to_string(levels) + " levels solved after " +
-                            std::to_string(start->second) + " of " + std::to_string(pack->LevelsAmount));
+                            std::to_string(startLevel) + " of " + std::to_string(pack->LevelsAmount));
         }
-        const int32_t expected = std::min(start->second + levels, pack->LevelsAmount);
+        const int32_t expected = std::min(startLevel + levels, pack->LevelsAmount);
         if (pack->CurrentLevel != expected) {
             found.push_back(Mismatch("progress of " + packId, expected, pack->CurrentLevel));
         }
         // One record slot per level of a pack (numbered by the progress it was played at): the slots
         // held before, and one for each level played now.
         std::set<int32_t> expectedRecords = startRecords.at(packId);
-        for (int32_t level = start->second; level < expected; ++level) {
+        for (int32_t level = startLevel; level < expected; ++level) {
             expectedRecords.insert(level);
         }
         const auto stored = records.find(packId);
