@@ -1,8 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "GameTestSupport.h"
+#include "data/packs/PacksDataManager.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/LayoutScaler.h"
 #include "engine/ui/Button.h"
@@ -11,6 +15,11 @@
 #include "game/board/GameCellBase.h"
 #include "game/board/GameGrid.h"
 #include "game/screen/GameDialog.h"
+#include "game/tutorials/BonusTutorial.h"
+#include "game/tutorials/FirstTutorial.h"
+#include "game/tutorials/FoundAccidentallyAppearedWordTutorial.h"
+#include "game/tutorials/MainScreenTutorial.h"
+#include "game/tutorials/PackWordTutorial.h"
 #include "ui/base/TouchBlocker.h"
 #include "ui/main/MainDialog.h"
 #include "ui/main/PackTile.h"
@@ -28,6 +37,38 @@ protected:
         layout.Update(LayoutScaler::REFERENCE_SIZE);
         game->GetWorld().SetCanvasRect(layout.CanvasRect());
         ASSERT_TRUE(RunUntilMainShown());
+    }
+
+    // A returning player: every once-only tutorial already shown. Before Start.
+    void SeedTutorialsShown() const {
+        SeedStore([](PreferenceStore& store) {
+            store.SetInt(FirstTutorial::FLAG_KEY, 1);
+            store.SetInt(BonusTutorial::FLAG_KEY, 1);
+            store.SetInt(MainScreenTutorial::FLAG_KEY, 1);
+            store.SetInt(PackWordTutorial::FLAG_KEY, 1);
+            store.SetInt(FoundAccidentallyAppearedWordTutorial::FLAG_KEY, 1);
+        });
+    }
+
+    struct TimedPack {
+        std::string id;
+        std::string nextId;
+        int32_t levels = 0;
+    };
+    // Every pack before the first time-challenge pack completed; that pack and the one after it, or
+    // empty ids when the catalogue has no such pair.
+    static TimedPack CompletePacksBeforeTheTimedOne() {
+        const std::vector<PackData>& packs = PacksDataManager::Instance().Packs();
+        const auto found = std::find_if(packs.begin(), packs.end(), [](const PackData& pack) {
+            return pack.Type == PackType::TimeChallenge;
+        });
+        if (found == packs.end() || found + 1 == packs.end()) {
+            return {};
+        }
+        for (auto pack = packs.begin(); pack != found; ++pack) {
+            PacksDataManager::SetPackProgress(pack->Id, pack->LevelsAmount, false);
+        }
+        return {found->Id, (found + 1)->Id, found->LevelsAmount};
     }
 
     // A press and a release at the middle of `node`, a frame each, as the mouse would give them.
@@ -60,9 +101,7 @@ protected:
         return screen != nullptr ? screen->GetNode().GetBehaviourInChildren<GameGrid>() : nullptr;
     }
     // Where a finger presses a cell: its middle, where its four quarters meet.
-    static Vec2 PressPoint(const Node& cell) {
-        return cell.WorldBounds().Center();
-    }
+    static Vec2 PressPoint(const Node& cell) { return cell.WorldBounds().Center(); }
     // Traces each word of the level: a press on its first letter, a frame, a move per letter, the release.
     void TraceEveryWord() {
         const GameDialog* screen = GameDialog::Instance();

@@ -23,11 +23,6 @@
 #include "game/screen/GameDialog.h"
 #include "game/screen/LevelCountdown.h"
 #include "game/screen/ResultGameDialog.h"
-#include "game/tutorials/BonusTutorial.h"
-#include "game/tutorials/FirstTutorial.h"
-#include "game/tutorials/FoundAccidentallyAppearedWordTutorial.h"
-#include "game/tutorials/MainScreenTutorial.h"
-#include "game/tutorials/PackWordTutorial.h"
 #include "ui/base/TouchBlocker.h"
 #include "ui/main/MainDialog.h"
 #include "ui/main/PackTile.h"
@@ -163,25 +158,13 @@ protected:
 
 TEST_P(TimeChallengePlayTest, PlayOpensItsLevelOnItsClockAndHomeShowsTheWin) {
     options.language = GetParam().language;
-    SeedStore([](PreferenceStore& store) {
-        store.SetInt(FirstTutorial::FLAG_KEY, 1);
-        store.SetInt(BonusTutorial::FLAG_KEY, 1);
-        store.SetInt(MainScreenTutorial::FLAG_KEY, 1);
-        store.SetInt(PackWordTutorial::FLAG_KEY, 1);
-        store.SetInt(FoundAccidentallyAppearedWordTutorial::FLAG_KEY, 1);
-    });
+    SeedTutorialsShown();
     StartOnMainScreen();
-    const std::vector<PackData>& packs = PacksDataManager::Instance().Packs();
-    const auto timed = std::find_if(packs.begin(), packs.end(), [](const PackData& pack) {
-        return pack.Type == PackType::TimeChallenge;
-    });
-    ASSERT_TRUE(timed != packs.end() && timed + 1 != packs.end());
-    for (auto pack = packs.begin(); pack != timed; ++pack) {
-        PacksDataManager::SetPackProgress(pack->Id, pack->LevelsAmount, false);
-    }
-    const std::string timedId = timed->Id;
-    const std::string nextId = (timed + 1)->Id;
-    const int32_t levels = timed->LevelsAmount;
+    const TimedPack timed = CompletePacksBeforeTheTimedOne();
+    ASSERT_FALSE(timed.id.empty());
+    const std::string timedId = timed.id;
+    const std::string nextId = timed.nextId;
+    const int32_t levels = timed.levels;
     const int32_t played = GetParam().lastLevel ? levels - 1 : 0;
     PacksDataManager::SetPackProgress(timedId, played, false);
     MainDialog::Show(true);
