@@ -25,9 +25,10 @@ namespace glyphora {
 /// On the software driver every pixel costs, and its target keeps what was drawn into it: a frame is
 /// kept as a list of draws and, at its end, only the areas where it differs from the previous frame's
 /// list (ChangedAreas) are drawn again, the rest of the picture staying as it was. A change of output
-/// size or scale, a sprite's new pixels or any event of the window draws the whole frame again, and so
-/// does the frame after one that drew a copy the baked-copy caches refused (SdlBakedCopies::MAX_COPIES):
-/// SDL's stand-in for it rounds a step differently, and those pixels would otherwise stay.
+/// size, scale or clear colour, a sprite's new pixels or any event of the window draws the whole frame
+/// again, and so does the frame after one that drew a copy the baked-copy caches refused
+/// (SdlBakedCopies::MAX_COPIES): SDL's stand-in for it rounds a step differently, and those pixels
+/// would otherwise stay.
 /// Accelerated drivers draw every call at once.
 ///
 /// Fonts and PNG sprites are read from `assetsRoot`. The SDL renderer is not owned and must outlive this
