@@ -5,9 +5,11 @@
 // A frame is clear + draw + a one-pixel read-back, which waits until the driver has really drawn (an
 // accelerated driver queues work otherwise); with Arg(1) the present is timed too, with Arg(0) both sides
 // present outside the time. Each benchmark reports the per-frame median and 99th percentile as counters.
-// BM_GameScreenFrameWithHeldTrace runs the real game instead: its game screen (GameDialog) on an 8 × 8
-// pack level, a trace of eight cells held, every frame the engine's whole frame drawn through the widget
-// tree into the same window and presented.
+// The board frames are drawn whole every time (KeepUnchangedPixels off), so they compare the drawing
+// itself. BM_GameScreenFrameWithHeldTrace runs the real game instead: its game screen (GameDialog) on an
+// 8 × 8 pack level, a trace of eight cells held, every frame the engine's whole frame drawn through the
+// widget tree into the same window and presented, as the game draws it (on the software driver, only
+// where the frame changed).
 // Needs a display: run it under `xvfb-run -a -s "-screen 0 1080x1920x24"` (SDL_RENDER_DRIVER=software
 // for the software driver); without one every benchmark is skipped with a message.
 #include "app/Game.h"
@@ -145,6 +147,7 @@ void BM_BoardFrameThroughRenderer(benchmark::State& state) {
     const Font letterFont{FontWeight::ExtraBold, scene.cell * LETTER_SCALE};
     const float radius = scene.cell * 0.18f;
     const bool present = state.range(0) != 0;
+    bench->renderer.KeepUnchangedPixels(false);
     state.SetLabel(bench->window.RendererName());
     TimeFrames(
         state,
@@ -277,11 +280,13 @@ public:
         overrides.assetsRoot = FindAssetsRoot();
         overrides.opener = std::make_unique<RecordingAddressOpener>();
         overrides.renderer = &bench.renderer;
+        bench.renderer.KeepUnchangedPixels(true);
         game.emplace(options, std::move(overrides));
         game->GetWorld().SetCanvasRect(bench.layout.CanvasRect());
         draw = game->GetEngine().AddHook(FrameHook::Draw, [this] {
             this->bench.renderer.BeginFrame(this->bench.layout, style.palette.background);
             DrawCanvases(game->GetWorld(), this->bench.renderer);
+            this->bench.renderer.Flush();
             FinishFrame(this->bench.window.Renderer(), false);
             this->bench.renderer.EndFrame();
         });

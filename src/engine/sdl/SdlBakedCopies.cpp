@@ -21,12 +21,17 @@ SDL_Texture* SdlBakedCopies::Get(uint64_t owner, SDL_Texture* texture, const SDL
         found->second.lastUsed = frame;
         return found->second.texture.get();
     }
-    if (copies.size() >= MAX_COPIES || width <= 0 || height <= 0) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    if (copies.size() >= MAX_COPIES) {
+        ++refused;
         return nullptr;
     }
     SdlPtr<SDL_Texture> copy(
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
     if (!copy) {
+        ++refused;
         return nullptr;
     }
     // Copied without blending, so the copy holds the tinted colours and alpha themselves. A change of
@@ -46,6 +51,7 @@ SDL_Texture* SdlBakedCopies::Get(uint64_t owner, SDL_Texture* texture, const SDL
     SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
     SDL_SetTextureBlendMode(texture, blend);
     if (!drawn) {
+        ++refused;
         return nullptr;
     }
     SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);

@@ -30,6 +30,8 @@ public:
     void Forget(uint64_t owner);
     /// Frees the copies not used lately.
     void EndFrame();
+    /// How many copies Get could not make so far (the cap, an SDL failure).
+    uint64_t Refused() const { return refused; }
 
 private:
     struct Key {
@@ -51,6 +53,7 @@ private:
     SDL_Renderer* renderer;
     std::map<Key, Copy> copies;
     int64_t frame = 0;
+    uint64_t refused = 0;
 };
 
 }  // namespace glyphora

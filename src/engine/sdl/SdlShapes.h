@@ -35,6 +35,8 @@ public:
     void StrokeRoundedRect(const SDL_Rect& rect, int radius, int thickness, Color color);
     /// Ends a frame: frees the baked corners not drawn lately.
     void EndFrame() { bakedCorners.EndFrame(); }
+    /// The corners whose baked copy could not be made (SdlBakedCopies::Refused).
+    uint64_t RefusedCopies() const { return bakedCorners.Refused(); }
 
 private:
     // The atlas rectangle (side 2 × radius + 1) of the disc (thickness 0) or ring, added when missing.

@@ -10,9 +10,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -234,6 +237,155 @@ TEST_F(SdlRendererTest, ABakedSpriteDrawsSdlsScaledTintedCopyAndFollowsItsReplac
     EXPECT_EQ(renderer->CreateSprite("gradient", blue), sprite);
     renderer->DrawSprite(sprite, where);
     EXPECT_EQ(Pixel(30, 25), BLUE);
+}
+
+// What one frame of the kept-frame tests draws; each step of a test changes some of it.
+struct KeptScene {
+    Color background = Color{230, 230, 230, 255};
+    bool fillsBackground = true;
+    Color cell = RED;
+    bool outline = true;
+    float alpha = 1.0f;
+    std::string word = "Жук";
+    std::optional<Rect> textClip;
+    float spriteX = 20.3f;
+};
+
+PixelBuffer Gradient(uint8_t blue) {
+    PixelBuffer pixels(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            pixels.At(x, y) = Color{static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16), blue,
+                                    static_cast<uint8_t>(255 - (x + y) * 4)};
+        }
+    }
+    return pixels;
+}
+
+// A software renderer on a surface of its own, drawing KeptScene frames.
+struct KeptTarget {
+    SdlPtr<SDL_Surface> surface{SDL_CreateRGBSurfaceWithFormat(0, SIDE, SIDE, 32, SDL_PIXELFORMAT_ARGB8888)};
+    SdlPtr<SDL_Renderer> sdl{SDL_CreateSoftwareRenderer(surface.get())};
+    SdlRenderer renderer{sdl.get(), FindAssetsRoot().value_or(std::filesystem::path())};
+    SpriteId sprite = renderer.CreateSprite("badge", Gradient(90));
+
+    PixelBuffer Draw(const LayoutScaler& layout, const KeptScene& scene) {
+        renderer.BeginFrame(layout, scene.background);
+        if (scene.fillsBackground) {
+            renderer.FillRect({0, 0, SIDE, SIDE}, scene.background);
+        }
+        renderer.PushAlpha(scene.alpha);
+        for (int i = 0; i < 4; ++i) {
+            renderer.FillRoundedRect({10.0f + static_cast<float>(i) * 45.0f, 10, 40, 40}, 10,
+                                     i == 1 ? scene.cell : BLUE);
+        }
+        if (scene.outline) {
+            renderer.StrokeRoundedRect({10, 60, 80, 40}, 12, 3, BLACK);
+        }
+        renderer.PopAlpha();
+        if (scene.textClip) {
+            renderer.PushClip(*scene.textClip);
+        }
+        renderer.DrawText(scene.word, Font{FontWeight::ExtraBold, 40}, {0, 100, SIDE, 50}, {}, BLACK);
+        if (scene.textClip) {
+            renderer.PopClip();
+        }
+        renderer.DrawSprite(sprite, {scene.spriteX, 150, 37.7f, 29.2f}, Color{200, 100, 50, 204});
+        PixelBuffer pixels = renderer.ReadPixels();
+        renderer.EndFrame();
+        return pixels;
+    }
+};
+
+int Differing(const PixelBuffer& a, const PixelBuffer& b) {
+    int differing = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        differing += a.pixels[i] == b.pixels[i] ? 0 : 1;
+    }
+    return differing;
+}
+
+// The software driver draws again only where a frame's draws differ from the previous frame's: frame
+// after frame it must show exactly what a renderer drawing every frame whole shows.
+TEST_F(SdlRendererTest, AKeptFrameShowsWhatAWholeFrameShows) {
+    renderer->EndFrame();
+    KeptTarget kept;
+    KeptTarget whole;
+    whole.renderer.KeepUnchangedPixels(false);
+    struct Step {
+        const char* name;
+        std::function<void(KeptScene&)> change;
+        std::function<void(KeptTarget&)> sprites;
+    };
+    const auto none = [](KeptTarget&) {};
+    const std::vector<Step> steps = {
+        {"first frame", [](KeptScene&) {}, none},
+        {"nothing changed", [](KeptScene&) {}, none},
+        {"a cell recoloured",
+         [](KeptScene& scene) {
+             scene.cell = Color{0, 160, 0, 255};
+         },
+         none},
+        {"the word changed", [](KeptScene& scene) { scene.word = "Жуки"; }, none},
+        {"the sprite moved", [](KeptScene& scene) { scene.spriteX = 61.6f; }, none},
+        {"the cells half faded", [](KeptScene& scene) { scene.alpha = 0.5f; }, none},
+        {"the word clipped",
+         [](KeptScene& scene) {
+             scene.textClip = Rect{30, 100, 60, 30};
+         },
+         none},
+        {"the outline gone", [](KeptScene& scene) { scene.outline = false; }, none},
+        {"the sprite's pixels replaced", [](KeptScene&) {},
+         [](KeptTarget& target) { target.renderer.CreateSprite("badge", Gradient(250)); }},
+        {"a cleared background instead of a fill",
+         [](KeptScene& scene) {
+             scene.fillsBackground = false;
+             scene.background = Color{250, 240, 200, 255};
+         },
+         none},
+        {"only the cleared colour changed",
+         [](KeptScene& scene) {
+             scene.background = Color{200, 240, 250, 255};
+         },
+         none},
+        {"the background filled again", [](KeptScene& scene) { scene.fillsBackground = true; }, none},
+    };
+    KeptScene scene;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(scene);
+        step.sprites(kept);
+        step.sprites(whole);
+        const PixelBuffer expected = whole.Draw(layout, scene);
+        EXPECT_EQ(Differing(kept.Draw(layout, scene), expected), 0);
+    }
+}
+
+// What is kept is really not drawn again: marks left on the target outside the changes stay, until an
+// event that loses the target makes the whole frame draw again.
+TEST_F(SdlRendererTest, PixelsOfUnchangedDrawsAreKeptUntilTheTargetIsLost) {
+    renderer->EndFrame();
+    KeptTarget kept;
+    KeptScene scene;
+    kept.Draw(layout, scene);
+    const Uint32 mark = SDL_MapRGB(kept.surface->format, 0, 255, 255);
+    const SDL_Rect unchanged{150, 60, 10, 10};
+    const SDL_Rect changing{60, 20, 10, 10};       // inside the second cell
+    SDL_SetClipRect(kept.surface.get(), nullptr);  // the renderer leaves its last clip on the surface
+    SDL_FillRect(kept.surface.get(), &unchanged, mark);
+    SDL_FillRect(kept.surface.get(), &changing, mark);
+    const Color cyan{0, 255, 255, 255};
+
+    scene.cell = Color{0, 160, 0, 255};
+    const PixelBuffer next = kept.Draw(layout, scene);
+    EXPECT_EQ(next.At(155, 65), cyan);
+    EXPECT_EQ(next.At(65, 25), scene.cell);
+
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&reset);
+    const PixelBuffer redrawn = kept.Draw(layout, scene);
+    EXPECT_EQ(redrawn.At(155, 65), scene.background);
 }
 
 TEST_F(SdlRendererTest, AScreenshotIsAPngThatLoadsBackAsASprite) {

@@ -42,5 +42,52 @@ TEST(SdlWindow, OpensAPortraitWindowAndDrawsAFrameIntoIt) {
     EXPECT_GT(inked, 20) << "the title line must show text";
 }
 
+// On the software driver the window's surface keeps the pixels of unchanged draws; any event of the
+// window (a resize, an exposure) may lose them, so the frame after it is drawn whole.
+TEST(SdlWindow, AWindowEventDrawsTheSoftwareDriversNextFrameWhole) {
+    std::optional<SdlContext> context;
+    std::optional<SdlWindow> window;
+    try {
+        context.emplace(true);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        window.emplace(WindowOptions{.vsync = false});
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+    } catch (const SdlError& error) {
+        GTEST_SKIP() << "no display: " << error.what();
+    }
+    ASSERT_EQ(window->RendererName(), "software");
+    SdlRenderer renderer(window->Renderer(), FindAssetsRoot().value_or(std::filesystem::path()));
+    LayoutScaler layout;
+    layout.Update(window->PixelSize());
+    const Color background = Color::FromRgb(0xFFF4E8);
+    const auto frame = [&] {
+        renderer.BeginFrame(layout, background);
+        renderer.FillRoundedRect({70, 330, 400, 300}, 28, Color::FromRgb(0xFF7A45));
+        const PixelBuffer pixels = renderer.ReadPixels();
+        renderer.EndFrame();
+        return pixels.At(20, 20);
+    };
+    const auto mark = [&] {
+        SDL_Surface* surface = SDL_GetWindowSurface(window->Window());
+        ASSERT_NE(surface, nullptr);
+        SDL_SetClipRect(surface, nullptr);
+        const SDL_Rect corner{10, 10, 20, 20};
+        SDL_FillRect(surface, &corner, SDL_MapRGB(surface->format, 0, 0, 0));
+    };
+    const auto pushEvent = [&](Uint32 windowId) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_EXPOSED;
+        event.window.windowID = windowId;
+        SDL_PushEvent(&event);
+    };
+    frame();
+    mark();
+    pushEvent(SDL_GetWindowID(window->Window()) + 1);  // another window's
+    EXPECT_EQ(frame(), (Color{0, 0, 0, 255})) << "kept while nothing happened to this window";
+    pushEvent(SDL_GetWindowID(window->Window()));
+    EXPECT_EQ(frame(), background);
+}
+
 }  // namespace
 }  // namespace glyphora
