@@ -12,6 +12,12 @@
 namespace glyphora {
 namespace {
 
+// Coins still flying to the counter are the player's already: a stop before they land pays them at the
+// next start.
+int32_t CoinsOwned() {
+    return DataManager::Coins() + DataManager::CoinsInFlight();
+}
+
 int32_t Stock(AutoplayLedger::Hint hint) {
     return hint == AutoplayLedger::Hint::Letter ? DataManager::LetterBonusAmount()
                                                 : DataManager::WordBonusAmount();
@@ -42,7 +48,7 @@ void AutoplayLedger::Begin() {
         return;
     }
     begun = true;
-    startCoins = DataManager::Coins();
+    startCoins = CoinsOwned();
     startHints[Hint::Letter] = Stock(Hint::Letter);
     startHints[Hint::Word] = Stock(Hint::Word);
 }
@@ -96,8 +102,8 @@ int AutoplayLedger::Solved() const {
 
 std::vector<std::string> AutoplayLedger::Check() const {
     std::vector<std::string> found = faults;
-    if (DataManager::Coins() != ExpectedCoins()) {
-        found.push_back(Mismatch("coins", ExpectedCoins(), DataManager::Coins()));
+    if (CoinsOwned() != ExpectedCoins()) {
+        found.push_back(Mismatch("coins", ExpectedCoins(), CoinsOwned()));
     }
     for (const Hint hint : {Hint::Letter, Hint::Word}) {
         if (Stock(hint) != ExpectedHints(hint)) {
