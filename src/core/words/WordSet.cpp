@@ -113,7 +113,7 @@ bool WordSet::Insert(std::u16string_view word) {
     return InsertHashed(word, Hash(word));
 }
 
-void WordSet::InsertAll(std::span<const std::u16string_view> words) {
+std::vector<bool> WordSet::InsertAll(std::span<const std::u16string_view> words) {
     size_t codeUnits = 0;
     for (const std::u16string_view word : words) {
         codeUnits += word.size();
@@ -129,13 +129,15 @@ void WordSet::InsertAll(std::span<const std::u16string_view> words) {
         hashes[i] = Hash(words[i]);
     }
     const size_t mask = slots.size() - 1;
+    std::vector<bool> inserted(words.size());
     for (size_t i = 0; i < words.size(); ++i) {
         if (i + PREFETCH_DISTANCE < words.size()) {
             __builtin_prefetch(&slots[hashes[i + PREFETCH_DISTANCE] & mask]);
             __builtin_prefetch(words[i + PREFETCH_DISTANCE].data());
         }
-        InsertHashed(words[i], hashes[i]);
+        inserted[i] = InsertHashed(words[i], hashes[i]);
     }
+    return inserted;
 }
 
 bool WordSet::Contains(std::u16string_view word) const {

@@ -21,8 +21,9 @@ public:
     /// std::length_error when the words would pass 4 Gi code units in all.
     bool Insert(std::u16string_view word);
     /// Adds copies of all the words (reserving first); the same result as inserting them one by one,
-    /// but the memory of the next words is fetched while the current one goes in.
-    void InsertAll(std::span<const std::u16string_view> words);
+    /// but the memory of the next words is fetched while the current one goes in. Returns, word by
+    /// word, what Insert would have: whether it went in.
+    std::vector<bool> InsertAll(std::span<const std::u16string_view> words);
     bool Contains(std::u16string_view word) const;
     size_t Size() const { return count; }
     /// Empties the set and frees its memory.

@@ -1,6 +1,7 @@
 #include "core/words/WordsDataManager.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace glyphora {
 
@@ -35,12 +36,25 @@ void WordsDataManager::AddAllWordViews(std::span<const std::u16string_view> word
     allWords.InsertAll(words);
 }
 
-void WordsDataManager::AddGameWords(const std::vector<std::u16string>& words) {
-    for (const std::u16string& word : words) {
-        gameWords[static_cast<int32_t>(word.size())].push_back(word);
-    }
+std::vector<std::u16string> WordsDataManager::AddGameWords(std::vector<std::u16string> words) {
     const std::vector<std::u16string_view> views(words.begin(), words.end());
-    AddAllWordViews(views);
+    const std::vector<bool> inserted = allWords.InsertAll(views);
+    std::vector<std::u16string> added;
+    std::map<int32_t, size_t> counts;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (inserted[i]) {
+            added.push_back(words[i]);
+        }
+        ++counts[static_cast<int32_t>(words[i].size())];
+    }
+    for (const auto& [length, count] : counts) {
+        std::vector<std::u16string>& list = gameWords[length];
+        list.reserve(list.size() + count);
+    }
+    for (std::u16string& word : words) {
+        gameWords[static_cast<int32_t>(word.size())].push_back(std::move(word));
+    }
+    return added;
 }
 
 bool WordsDataManager::Contains(const std::u16string& word) const {
