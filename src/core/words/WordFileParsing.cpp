@@ -88,11 +88,21 @@ size_t FindControlByte(std::string_view text, size_t from) {
     return from;
 }
 
-// The first byte at or after `from` that is one of `stops` (which are control bytes), or the end.
-size_t FindStop(std::string_view text, size_t from, std::string_view stops) {
+// The end of a frequency line's word (its tab or line break) and of its number (the line break),
+// from `from` on: the control bytes that are neither are skipped.
+size_t FindWordEnd(std::string_view text, size_t from) {
     for (;; ++from) {
         from = FindControlByte(text, from);
-        if (from == text.size() || stops.find(text[from]) != std::string_view::npos) {
+        if (from == text.size() || text[from] == '\t' || IsLineBreak(text[from])) {
+            return from;
+        }
+    }
+}
+
+size_t FindLineEnd(std::string_view text, size_t from) {
+    for (;; ++from) {
+        from = FindControlByte(text, from);
+        if (from == text.size() || IsLineBreak(text[from])) {
             return from;
         }
     }
@@ -155,11 +165,11 @@ WordFileParsing::FrequencyColumns WordFileParsing::SplitFrequencies(std::string_
             ++at;
             continue;
         }
-        const size_t wordEnd = FindStop(text, at, "\t\n\r");
+        const size_t wordEnd = FindWordEnd(text, at);
         int32_t frequency = 0;
         size_t lineEnd = wordEnd;
         if (wordEnd < text.size() && text[wordEnd] == '\t') {
-            lineEnd = FindStop(text, wordEnd + 1, "\n\r");
+            lineEnd = FindLineEnd(text, wordEnd + 1);
             frequency = ParseInt32(TrimBlanks(text.substr(wordEnd + 1, lineEnd - wordEnd - 1))).value_or(0);
         }
         columns.words.push_back(text.substr(at, wordEnd - at));

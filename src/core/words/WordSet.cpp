@@ -1,5 +1,7 @@
 #include "core/words/WordSet.h"
 
+#include "engine/text/Utf.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -97,16 +99,20 @@ bool WordSet::InsertHashed(std::u16string_view word, uint64_t hash) {
         return false;
     }
     const size_t position = buffer.size() + 1;
-    if (word.size() > std::numeric_limits<uint32_t>::max() ||
-        position + LENGTH_UNITS + word.size() > std::numeric_limits<uint32_t>::max()) {
-        throw std::length_error("word set full");
-    }
+    CheckRoom(position, word.size());
     buffer.push_back(static_cast<char16_t>(word.size() & 0xFFFF));
     buffer.push_back(static_cast<char16_t>(word.size() >> 16));
     buffer.insert(buffer.end(), word.begin(), word.end());
     slot = {static_cast<uint32_t>(position), static_cast<uint32_t>(hash >> 32)};
     ++count;
     return true;
+}
+
+void WordSet::CheckRoom(size_t position, size_t length) {
+    if (length > std::numeric_limits<uint32_t>::max() ||
+        position + LENGTH_UNITS + length > std::numeric_limits<uint32_t>::max()) {
+        throw std::length_error("word set full");
+    }
 }
 
 bool WordSet::Insert(std::u16string_view word) {
@@ -138,6 +144,61 @@ std::vector<bool> WordSet::InsertAll(std::span<const std::u16string_view> words)
         inserted[i] = InsertHashed(words[i], hashes[i]);
     }
     return inserted;
+}
+
+void WordSet::InsertAllUtf8(std::span<const std::string_view> words) {
+    size_t bytes = 0;
+    for (const std::string_view word : words) {
+        bytes += word.size();
+    }
+    Reserve(words.size(), bytes);  // never more UTF-16 units than UTF-8 bytes
+    const size_t first = buffer.size();
+    CheckRoom(first + 1, words.size() * LENGTH_UNITS + bytes);
+    buffer.resize(first + words.size() * LENGTH_UNITS + bytes);
+
+    // First every word decoded behind the one before, with its length, and hashed: the words' bytes
+    // are fetched ahead, since they may lie anywhere in the text.
+    std::vector<uint64_t> hashes(words.size());
+    size_t end = first;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i + PREFETCH_DISTANCE < words.size()) {
+            __builtin_prefetch(words[i + PREFETCH_DISTANCE].data());
+        }
+        size_t length = 0;
+        try {
+            length = DecodeUtf8(words[i], buffer.data() + end + LENGTH_UNITS);
+        } catch (const std::invalid_argument&) {
+            buffer.resize(first);
+            throw;
+        }
+        buffer[end] = static_cast<char16_t>(length & 0xFFFF);
+        buffer[end + 1] = static_cast<char16_t>(length >> 16);
+        hashes[i] = Hash({buffer.data() + end + LENGTH_UNITS, length});
+        end += LENGTH_UNITS + length;
+    }
+    // Then the slots, fetched ahead by those hashes (the table is reserved, so they stay put). A
+    // repeat gives up its place and the words after it close up.
+    const size_t mask = slots.size() - 1;
+    size_t kept = first;
+    size_t next = first;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i + PREFETCH_DISTANCE < words.size()) {
+            __builtin_prefetch(&slots[hashes[i + PREFETCH_DISTANCE] & mask]);
+        }
+        const std::u16string_view word = WordAt(static_cast<uint32_t>(next + 1));
+        const size_t stored = LENGTH_UNITS + word.size();
+        Slot& slot = slots[Find(word, hashes[i])];
+        if (slot.position == 0) {
+            if (kept != next) {
+                std::memmove(buffer.data() + kept, buffer.data() + next, stored * sizeof(char16_t));
+            }
+            slot = {static_cast<uint32_t>(kept + 1), static_cast<uint32_t>(hashes[i] >> 32)};
+            ++count;
+            kept += stored;
+        }
+        next += stored;
+    }
+    buffer.resize(kept);
 }
 
 bool WordSet::Contains(std::u16string_view word) const {

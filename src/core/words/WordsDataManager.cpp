@@ -36,6 +36,10 @@ void WordsDataManager::AddAllWordViews(std::span<const std::u16string_view> word
     allWords.InsertAll(words);
 }
 
+void WordsDataManager::AddAllUtf8Words(std::span<const std::string_view> words) {
+    allWords.InsertAllUtf8(words);
+}
+
 std::vector<std::u16string> WordsDataManager::AddGameWords(std::vector<std::u16string> words) {
     const std::vector<std::u16string_view> views(words.begin(), words.end());
     const std::vector<bool> inserted = allWords.InsertAll(views);

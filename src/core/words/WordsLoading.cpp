@@ -6,7 +6,6 @@
 #include "engine/random/GlobalRandom.h"
 #include "engine/text/Utf.h"
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,24 +28,13 @@ std::optional<std::u16string> Decode(std::string_view text, std::string_view wha
     return ToUtf16(text);
 }
 
-// `text` is well-formed UTF-8. Its lines are split on the bytes and each word decoded as it comes,
-// one after another into one buffer; the sort then moves 8-byte keys, not words.
+// `text` is well-formed UTF-8. Its lines are split on the bytes, the sort moves 8-byte keys, and
+// the words are decoded only as they go into the set.
 void AddFrequencies(WordsDataManager& dictionary, std::string_view text) {
     const WordFileParsing::FrequencyColumns lines = WordFileParsing::SplitFrequencies(text);
-    size_t wordBytes = 0;
-    for (const std::string_view word : lines.words) {
-        wordBytes += word.size();
-    }
-    const auto units = std::make_unique_for_overwrite<char16_t[]>(wordBytes);
-    std::vector<std::u16string_view> words;
     std::vector<FrequencyKey> keys;
-    words.reserve(lines.words.size());
     keys.reserve(lines.words.size());
-    char16_t* at = units.get();
     for (size_t line = 0; line < lines.words.size(); ++line) {
-        const size_t length = DecodeUtf8(lines.words[line], at);
-        words.emplace_back(at, length);
-        at += length;
         keys.push_back({lines.frequencies[line], static_cast<uint32_t>(line)});
     }
     // A Fisher-Yates shuffle on the global generator, so every load leaves it at the same point.
@@ -57,12 +45,12 @@ void AddFrequencies(WordsDataManager& dictionary, std::string_view text) {
     SortByFrequency(keys);
 
     // Repeats are dropped by the set itself; the first occurrence in this order is the one kept.
-    std::vector<std::u16string_view> wordsByFrequency;
+    std::vector<std::string_view> wordsByFrequency;
     wordsByFrequency.reserve(keys.size());
     for (const FrequencyKey& key : keys) {
-        wordsByFrequency.push_back(words[key.line]);
+        wordsByFrequency.push_back(lines.words[key.line]);
     }
-    dictionary.AddAllWordViews(wordsByFrequency);
+    dictionary.AddAllUtf8Words(wordsByFrequency);
 }
 
 void AddGameWords(WordsDataManager& dictionary, std::u16string_view text) {

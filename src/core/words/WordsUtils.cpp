@@ -12,11 +12,17 @@ std::vector<uint8_t> WordsUtils::Zip(std::string_view text) {
 }
 
 std::string WordsUtils::Unzip(const std::vector<uint8_t>& bytes) {
-    std::string text(bytes.size(), '\0');
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        text[i] = static_cast<char>(static_cast<uint8_t>(bytes[i] - i - SCRAMBLE_KEY));
-    }
+    std::string text(bytes.begin(), bytes.end());
+    UnzipInPlace(text);
     return text;
+}
+
+void WordsUtils::UnzipInPlace(std::string& text) {
+    // On unsigned bytes, so the loop vectorises.
+    auto* bytes = reinterpret_cast<uint8_t*>(text.data());
+    for (size_t i = 0; i < text.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(bytes[i] - static_cast<uint8_t>(i) - SCRAMBLE_KEY);
+    }
 }
 
 }  // namespace glyphora
