@@ -1,6 +1,7 @@
 #include "core/words/WordFileParsing.h"
 
 #include "core/words/WordSet.h"
+#include "engine/text/Utf.h"
 
 #include <algorithm>
 #include <bit>
@@ -108,6 +109,28 @@ size_t FindLineEnd(std::string_view text, size_t from) {
     }
 }
 
+// The game words of a text whose first tokens `decode` turns into words.
+template <typename Char, typename Decode>
+std::vector<std::u16string> GameWordsOf(std::basic_string_view<Char> text, Decode decode) {
+    WordFileParsing::BasicLineReader<Char> lines(text);
+    const size_t mostLines = lines.MaxLinesLeft();
+    std::vector<std::u16string> words;
+    words.reserve(mostLines);
+    WordSet seen;
+    seen.Reserve(mostLines, text.size());
+    while (const auto line = lines.Next()) {
+        size_t end = 0;
+        while (end < line->size() && !IsBlank((*line)[end])) {
+            ++end;
+        }
+        std::u16string word = decode(line->substr(0, end));
+        if (word.size() >= WordFileParsing::MIN_GAME_WORD_LENGHT && seen.Insert(word)) {
+            words.push_back(std::move(word));
+        }
+    }
+    return words;
+}
+
 }  // namespace
 
 template <typename Char>
@@ -195,22 +218,15 @@ std::vector<WordFrequency> WordFileParsing::ParseFrequencies(std::u16string_view
 }
 
 std::vector<std::u16string> WordFileParsing::ParseGameWords(std::u16string_view text) {
-    const std::vector<std::u16string_view> lines = SplitLines(text);
-    std::vector<std::u16string> words;
-    words.reserve(lines.size());
-    WordSet seen;
-    seen.Reserve(lines.size(), text.size());
-    for (const std::u16string_view line : lines) {
-        size_t end = 0;
-        while (end < line.size() && !IsBlank(line[end])) {
-            ++end;
-        }
-        const std::u16string_view word = line.substr(0, end);
-        if (word.size() >= MIN_GAME_WORD_LENGHT && seen.Insert(word)) {
-            words.emplace_back(word);
-        }
-    }
-    return words;
+    return GameWordsOf(text, [](std::u16string_view token) { return std::u16string(token); });
+}
+
+std::vector<std::u16string> WordFileParsing::ParseGameWords(std::string_view text) {
+    return GameWordsOf(text, [](std::string_view token) {
+        std::u16string word(token.size(), u'\0');
+        word.resize(DecodeUtf8(token, word.data()));
+        return word;
+    });
 }
 
 }  // namespace glyphora

@@ -67,6 +67,9 @@ public:
     /// each line, without words shorter than MIN_GAME_WORD_LENGHT and without repeats (the first
     /// occurrence keeps its place).
     static std::vector<std::u16string> ParseGameWords(std::u16string_view text);
+    /// The same words from well-formed UTF-8 (the blanks are ASCII): only the words are decoded.
+    /// Throws std::invalid_argument at a malformed word.
+    static std::vector<std::u16string> ParseGameWords(std::string_view text);
 };
 
 }  // namespace glyphora

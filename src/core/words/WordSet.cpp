@@ -3,6 +3,7 @@
 #include "engine/text/Utf.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -156,47 +157,55 @@ void WordSet::InsertAllUtf8(std::span<const std::string_view> words) {
     CheckRoom(first + 1, words.size() * LENGTH_UNITS + bytes);
     buffer.resize(first + words.size() * LENGTH_UNITS + bytes);
 
-    // First every word decoded behind the one before, with its length, and hashed: the words' bytes
-    // are fetched ahead, since they may lie anywhere in the text.
-    std::vector<uint64_t> hashes(words.size());
-    size_t end = first;
-    for (size_t i = 0; i < words.size(); ++i) {
+    // Two steps, PREFETCH_DISTANCE words apart: a word is decoded behind the one before with its
+    // length and hashed, and its slot fetched; when that has arrived, the word is placed. A repeat
+    // gives up its place and the words after it close up. The words' bytes are fetched ahead too,
+    // since they may lie anywhere in the text.
+    const size_t mask = slots.size() - 1;
+    std::array<uint64_t, PREFETCH_DISTANCE> hashes{};
+    size_t decoded = first;
+    size_t next = first;
+    size_t kept = first;
+    const auto place = [&](uint64_t hash) {
+        const std::u16string_view word = WordAt(static_cast<uint32_t>(next + 1));
+        const size_t stored = LENGTH_UNITS + word.size();
+        Slot& slot = slots[Find(word, hash)];
+        if (slot.position == 0) {
+            if (kept != next) {
+                std::memmove(buffer.data() + kept, buffer.data() + next, stored * sizeof(char16_t));
+            }
+            slot = {static_cast<uint32_t>(kept + 1), static_cast<uint32_t>(hash >> 32)};
+            ++count;
+            kept += stored;
+        }
+        next += stored;
+    };
+    for (size_t i = 0; i < words.size() + PREFETCH_DISTANCE; ++i) {
+        if (i >= PREFETCH_DISTANCE) {
+            place(hashes[i % PREFETCH_DISTANCE]);
+        }
+        if (i >= words.size()) {
+            continue;
+        }
         if (i + PREFETCH_DISTANCE < words.size()) {
             __builtin_prefetch(words[i + PREFETCH_DISTANCE].data());
         }
         size_t length = 0;
         try {
-            length = DecodeUtf8(words[i], buffer.data() + end + LENGTH_UNITS);
+            length = DecodeUtf8(words[i], buffer.data() + decoded + LENGTH_UNITS);
         } catch (const std::invalid_argument&) {
-            buffer.resize(first);
+            for (size_t pending = i - std::min(i, PREFETCH_DISTANCE - 1); pending < i; ++pending) {
+                place(hashes[pending % PREFETCH_DISTANCE]);
+            }
+            buffer.resize(kept);
             throw;
         }
-        buffer[end] = static_cast<char16_t>(length & 0xFFFF);
-        buffer[end + 1] = static_cast<char16_t>(length >> 16);
-        hashes[i] = Hash({buffer.data() + end + LENGTH_UNITS, length});
-        end += LENGTH_UNITS + length;
-    }
-    // Then the slots, fetched ahead by those hashes (the table is reserved, so they stay put). A
-    // repeat gives up its place and the words after it close up.
-    const size_t mask = slots.size() - 1;
-    size_t kept = first;
-    size_t next = first;
-    for (size_t i = 0; i < words.size(); ++i) {
-        if (i + PREFETCH_DISTANCE < words.size()) {
-            __builtin_prefetch(&slots[hashes[i + PREFETCH_DISTANCE] & mask]);
-        }
-        const std::u16string_view word = WordAt(static_cast<uint32_t>(next + 1));
-        const size_t stored = LENGTH_UNITS + word.size();
-        Slot& slot = slots[Find(word, hashes[i])];
-        if (slot.position == 0) {
-            if (kept != next) {
-                std::memmove(buffer.data() + kept, buffer.data() + next, stored * sizeof(char16_t));
-            }
-            slot = {static_cast<uint32_t>(kept + 1), static_cast<uint32_t>(hashes[i] >> 32)};
-            ++count;
-            kept += stored;
-        }
-        next += stored;
+        buffer[decoded] = static_cast<char16_t>(length & 0xFFFF);
+        buffer[decoded + 1] = static_cast<char16_t>(length >> 16);
+        const uint64_t hash = Hash({buffer.data() + decoded + LENGTH_UNITS, length});
+        hashes[i % PREFETCH_DISTANCE] = hash;
+        __builtin_prefetch(&slots[hash & mask]);
+        decoded += LENGTH_UNITS + length;
     }
     buffer.resize(kept);
 }

@@ -26,7 +26,7 @@ public:
     std::vector<bool> InsertAll(std::span<const std::u16string_view> words);
     /// InsertAll for words written in UTF-8, decoded straight into the set's own buffer (the bulk
     /// load of a word file, which then needs no decoded copy of its own). Throws
-    /// std::invalid_argument, and adds none of them, when a word is not well-formed UTF-8.
+    /// std::invalid_argument at a word that is not well-formed UTF-8; the words before it stay in.
     void InsertAllUtf8(std::span<const std::string_view> words);
     bool Contains(std::u16string_view word) const;
     size_t Size() const { return count; }

@@ -1,5 +1,7 @@
 #include "core/words/WordsDataManager.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <utility>
 
@@ -44,19 +46,37 @@ std::vector<std::u16string> WordsDataManager::AddGameWords(std::vector<std::u16s
     const std::vector<std::u16string_view> views(words.begin(), words.end());
     const std::vector<bool> inserted = allWords.InsertAll(views);
     std::vector<std::u16string> added;
-    std::map<int32_t, size_t> counts;
+    // Game words are short: their lists are found through a flat table by length, and each grows
+    // once. Longer words go through the map.
+    constexpr size_t SHORT_LENGTHS = 64;
+    std::array<std::vector<std::u16string>*, SHORT_LENGTHS> shortLists{};
+    std::array<size_t, SHORT_LENGTHS> shortCounts{};
+    const auto listOf = [&](size_t length) -> std::vector<std::u16string>& {
+        if (length >= SHORT_LENGTHS) {
+            return gameWords[static_cast<int32_t>(length)];
+        }
+        std::vector<std::u16string>*& list = shortLists[length];
+        if (list == nullptr) {
+            list = &gameWords[static_cast<int32_t>(length)];
+        }
+        return *list;
+    };
     for (size_t i = 0; i < words.size(); ++i) {
         if (inserted[i]) {
             added.push_back(words[i]);
         }
-        ++counts[static_cast<int32_t>(words[i].size())];
+        if (words[i].size() < SHORT_LENGTHS) {
+            ++shortCounts[words[i].size()];
+        }
     }
-    for (const auto& [length, count] : counts) {
-        std::vector<std::u16string>& list = gameWords[length];
-        list.reserve(list.size() + count);
+    for (size_t length = 0; length < SHORT_LENGTHS; ++length) {
+        if (shortCounts[length] != 0) {
+            std::vector<std::u16string>& list = listOf(length);
+            list.reserve(std::max(list.size() + shortCounts[length], 2 * list.size()));
+        }
     }
     for (std::u16string& word : words) {
-        gameWords[static_cast<int32_t>(word.size())].push_back(std::move(word));
+        listOf(word.size()).push_back(std::move(word));
     }
     return added;
 }

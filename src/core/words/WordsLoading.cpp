@@ -21,13 +21,6 @@ bool CheckUtf8(std::string_view text, std::string_view what) {
     return false;
 }
 
-std::optional<std::u16string> Decode(std::string_view text, std::string_view what) {
-    if (!CheckUtf8(text, what)) {
-        return std::nullopt;
-    }
-    return ToUtf16(text);
-}
-
 // `text` is well-formed UTF-8. Its lines are split on the bytes, the sort moves 8-byte keys, and
 // the words are decoded only as they go into the set.
 void AddFrequencies(WordsDataManager& dictionary, std::string_view text) {
@@ -53,7 +46,8 @@ void AddFrequencies(WordsDataManager& dictionary, std::string_view text) {
     dictionary.AddAllUtf8Words(wordsByFrequency);
 }
 
-void AddGameWords(WordsDataManager& dictionary, std::u16string_view text) {
+// `text` is well-formed UTF-8.
+void AddGameWords(WordsDataManager& dictionary, std::string_view text) {
     // The set holds exactly the frequency words at this point, so the words it did not hold yet are
     // the ones missing from the frequency list (the game words are free of repeats).
     const std::vector<std::u16string> missing =
@@ -81,8 +75,8 @@ void LoadFrequenciesFromText(WordsDataManager& dictionary, std::string_view text
 }
 
 void LoadGameWordsFromText(WordsDataManager& dictionary, std::string_view text) {
-    if (const auto gameWords = Decode(text, "game-word")) {
-        AddGameWords(dictionary, *gameWords);
+    if (CheckUtf8(text, "game-word")) {
+        AddGameWords(dictionary, text);
     }
 }
 
