@@ -192,8 +192,23 @@ WordFileParsing::FrequencyColumns WordFileParsing::SplitFrequencies(std::string_
         int32_t frequency = 0;
         size_t lineEnd = wordEnd;
         if (wordEnd < text.size() && text[wordEnd] == '\t') {
-            lineEnd = FindLineEnd(text, wordEnd + 1);
-            frequency = ParseInt32(TrimBlanks(text.substr(wordEnd + 1, lineEnd - wordEnd - 1))).value_or(0);
+            // Most numbers are a few digits right up to the line break: read at once. Nine digits
+            // cannot overflow; anything else takes the general way.
+            size_t digitsEnd = wordEnd + 1;
+            int32_t value = 0;
+            while (digitsEnd < text.size() && digitsEnd - wordEnd <= 9 && text[digitsEnd] >= '0' &&
+                   text[digitsEnd] <= '9') {
+                value = value * 10 + (text[digitsEnd] - '0');
+                ++digitsEnd;
+            }
+            if (digitsEnd > wordEnd + 1 && (digitsEnd == text.size() || IsLineBreak(text[digitsEnd]))) {
+                lineEnd = digitsEnd;
+                frequency = value;
+            } else {
+                lineEnd = FindLineEnd(text, wordEnd + 1);
+                frequency =
+                    ParseInt32(TrimBlanks(text.substr(wordEnd + 1, lineEnd - wordEnd - 1))).value_or(0);
+            }
         }
         columns.words.push_back(text.substr(at, wordEnd - at));
         columns.frequencies.push_back(frequency);

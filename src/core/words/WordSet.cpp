@@ -142,6 +142,14 @@ std::vector<bool> WordSet::InsertAll(std::span<const std::u16string_view> words)
             __builtin_prefetch(&slots[hashes[i + PREFETCH_DISTANCE] & mask]);
             __builtin_prefetch(words[i + PREFETCH_DISTANCE].data());
         }
+        // Halfway, that slot has arrived: a word the set may hold already is compared with the stored
+        // one, so its characters are asked for too.
+        if (i + PREFETCH_DISTANCE / 2 < words.size()) {
+            const Slot& ahead = slots[hashes[i + PREFETCH_DISTANCE / 2] & mask];
+            if (ahead.position != 0) {
+                __builtin_prefetch(buffer.data() + ahead.position - 1);
+            }
+        }
         inserted[i] = InsertHashed(words[i], hashes[i]);
     }
     return inserted;
