@@ -12,40 +12,43 @@ bool IsContinuation(unsigned char byte) {
 }
 
 // Reads well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF) and, when
-// WRITE, stores its UTF-16 units from `out` on (ICU's u_strFromUTF8 refuses the same bytes). Returns the number of units, or -1 at the first
-// malformed byte.
+// WRITE, stores its UTF-16 units from `out` on; ICU's u_strFromUTF8 refuses the same bytes. Returns
+// the number of units, or -1 at the first malformed byte.
 template <bool WRITE>
 int64_t Decode(std::string_view utf8, char16_t* out) {
     const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
     const unsigned char* const end = in + utf8.size();
     size_t written = 0;
+    const auto put = [&](uint32_t unit) {
+        if constexpr (WRITE) {
+            out[written] = static_cast<char16_t>(unit);
+        }
+        ++written;
+    };
     while (in != end) {
-        // Words and numbers are mostly ASCII: eight bytes at a time while no high bit is set.
-        constexpr uint64_t HIGH_BITS = 0x8080808080808080ull;
-        uint64_t block = 0;
-        while (end - in >= 8 && (std::memcpy(&block, in, sizeof block), (block & HIGH_BITS) == 0)) {
-            if constexpr (WRITE) {
-                for (size_t i = 0; i < 8; ++i) {
-                    out[written + i] = in[i];
-                }
-            }
-            in += 8;
-            written += 8;
-        }
-        if (in == end) {
-            break;
-        }
         const unsigned char lead = *in;
-        uint32_t code = 0;
-        size_t length = 1;
         if (lead < 0x80) {
-            code = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            // Words and numbers are mostly ASCII: eight bytes at a time while no high bit is set.
+            constexpr uint64_t HIGH_BITS = 0x8080808080808080ull;
+            uint64_t block = 0;
+            if (end - in >= 8 && (std::memcpy(&block, in, sizeof block), (block & HIGH_BITS) == 0)) {
+                if constexpr (WRITE) {
+                    for (size_t i = 0; i < 8; ++i) {
+                        out[written + i] = in[i];
+                    }
+                }
+                in += 8;
+                written += 8;
+            } else {
+                put(lead);
+                ++in;
+            }
+        } else if (lead >= 0xC2 && lead <= 0xDF) {  // two bytes: the Cyrillic and Latin letters
             if (end - in < 2 || !IsContinuation(in[1])) {
                 return -1;
             }
-            code = ((lead & 0x1Fu) << 6) | (in[1] & 0x3Fu);
-            length = 2;
+            put(((lead & 0x1Fu) << 6) | (in[1] & 0x3Fu));
+            in += 2;
         } else if (lead >= 0xE0 && lead <= 0xEF) {
             // The second byte's range rules out overlong forms (after E0) and surrogates (after ED).
             const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
@@ -53,8 +56,8 @@ int64_t Decode(std::string_view utf8, char16_t* out) {
             if (end - in < 3 || in[1] < low || in[1] > high || !IsContinuation(in[2])) {
                 return -1;
             }
-            code = ((lead & 0x0Fu) << 12) | ((in[1] & 0x3Fu) << 6) | (in[2] & 0x3Fu);
-            length = 3;
+            put(((lead & 0x0Fu) << 12) | ((in[1] & 0x3Fu) << 6) | (in[2] & 0x3Fu));
+            in += 3;
         } else if (lead >= 0xF0 && lead <= 0xF4) {
             // Likewise overlong forms after F0 and code points past U+10FFFF after F4.
             const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
@@ -63,23 +66,13 @@ int64_t Decode(std::string_view utf8, char16_t* out) {
                 !IsContinuation(in[3])) {
                 return -1;
             }
-            code = ((lead & 0x07u) << 18) | ((in[1] & 0x3Fu) << 12) | ((in[2] & 0x3Fu) << 6) | (in[3] & 0x3Fu);
-            length = 4;
+            const uint32_t code =
+                ((lead & 0x07u) << 18) | ((in[1] & 0x3Fu) << 12) | ((in[2] & 0x3Fu) << 6) | (in[3] & 0x3Fu);
+            put(0xD800 + ((code - 0x10000) >> 10));
+            put(0xDC00 + ((code - 0x10000) & 0x3FF));
+            in += 4;
         } else {
             return -1;
-        }
-        in += length;
-        if (code >= 0x10000) {
-            if constexpr (WRITE) {
-                out[written] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-                out[written + 1] = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-            }
-            written += 2;
-        } else {
-            if constexpr (WRITE) {
-                out[written] = static_cast<char16_t>(code);
-            }
-            ++written;
         }
     }
     return static_cast<int64_t>(written);
