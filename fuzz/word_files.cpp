@@ -21,10 +21,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Expect(WordsUtils::Zip(text) == bytes, "scrambling restores every byte");
 
     std::u16string wide;
+    bool decoded = true;
     try {
         wide = ToUtf16(text);
     } catch (const std::invalid_argument&) {
         wide.clear();
+        decoded = false;
+    }
+    fuzz::Expect(IsUtf8(text) == decoded, "IsUtf8 accepts what ToUtf16 decodes");
+    if (decoded) {
+        // The byte readers the load uses split as the readers of the decoded text do.
+        const WordFileParsing::FrequencyColumns columns = WordFileParsing::SplitFrequencies(text);
+        std::vector<WordFrequency> split;
+        for (size_t i = 0; i < columns.words.size(); ++i) {
+            split.push_back({ToUtf16(columns.words[i]), columns.frequencies[i]});
+        }
+        fuzz::Expect(split == WordFileParsing::ParseFrequencies(wide),
+                     "the byte reader splits frequencies alike");
+        fuzz::Expect(WordFileParsing::ParseGameWords(text) == WordFileParsing::ParseGameWords(wide),
+                     "the byte reader finds the same game words");
     }
     const std::vector<WordFrequency> frequencies = WordFileParsing::ParseFrequencies(wide);
     fuzz::Expect(frequencies.size() == WordFileParsing::SplitLines(wide).size(), "one record per line");

@@ -19,18 +19,23 @@ public:
     static constexpr size_t MIN_GAME_WORD_LENGHT = 3;
 
     /// The non-empty lines of a text one at a time, for a pass that needs no list of them; the same
-    /// lines as SplitLines. The views point into the text and stay valid as long as it does.
-    class LineReader {
+    /// lines as SplitLines. The views point into the text and stay valid as long as it does. Over
+    /// UTF-8 bytes (`char`) it finds the same lines as over the decoded text: the separators are ASCII,
+    /// and no byte of a longer sequence is.
+    template <typename Char>
+    class BasicLineReader {
     public:
-        explicit LineReader(std::u16string_view text) : rest(text) {}
+        using View = std::basic_string_view<Char>;
+        explicit BasicLineReader(View text) : rest(text) {}
         /// The next line, or nothing after the last.
-        std::optional<std::u16string_view> Next();
+        std::optional<View> Next();
         /// At least the number of lines still to come (for reserving; one pass over the text).
         size_t MaxLinesLeft() const;
 
     private:
-        std::u16string_view rest;
+        View rest;
     };
+    using LineReader = BasicLineReader<char16_t>;
 
     /// The non-empty lines of `text`; any run of LF and CR characters separates two lines. The views
     /// point into `text` and stay valid as long as it does.
@@ -42,14 +47,29 @@ public:
     static WordFrequency ParseFrequencyLine(std::u16string_view line);
     /// The same split without copying: the word as a view into `line`, and the frequency.
     static std::pair<std::u16string_view, int32_t> SplitFrequencyLine(std::u16string_view line);
+    /// The same split of a line of UTF-8 bytes (the tab, blanks, sign and digits are ASCII).
+    static std::pair<std::string_view, int32_t> SplitFrequencyLine(std::string_view line);
 
     /// Every line of a frequency file in file order, repeats included.
     static std::vector<WordFrequency> ParseFrequencies(std::u16string_view text);
+
+    /// The lines of a frequency file's UTF-8 bytes as ParseFrequencies reads them, without copying:
+    /// the words as views into `text`, and beside them the frequencies.
+    struct FrequencyColumns {
+        std::vector<std::string_view> words;
+        std::vector<int32_t> frequencies;
+    };
+    /// One pass over the bytes, skipping eight at a time through the words and numbers; the same
+    /// lines and splits as the line reader with SplitFrequencyLine.
+    static FrequencyColumns SplitFrequencies(std::string_view text);
 
     /// The words of a game-word file in file order: the text before the first blank (space or tab) of
     /// each line, without words shorter than MIN_GAME_WORD_LENGHT and without repeats (the first
     /// occurrence keeps its place).
     static std::vector<std::u16string> ParseGameWords(std::u16string_view text);
+    /// The same words from well-formed UTF-8 (the blanks are ASCII): only the words are decoded.
+    /// Throws std::invalid_argument at a malformed word.
+    static std::vector<std::u16string> ParseGameWords(std::string_view text);
 };
 
 }  // namespace glyphora

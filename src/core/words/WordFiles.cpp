@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <system_error>
-#include <vector>
 
 namespace glyphora {
 namespace {
@@ -31,11 +30,12 @@ std::optional<std::string> WordFiles::ReadScrambled(const std::filesystem::path&
     if (error) {
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    std::string text(static_cast<size_t>(size), '\0');
+    if (!file.read(text.data(), static_cast<std::streamsize>(text.size()))) {
         return std::nullopt;
     }
-    return WordsUtils::Unzip(bytes);
+    WordsUtils::UnzipInPlace(text);
+    return text;
 }
 
 std::filesystem::path WordFiles::PathOf(const std::filesystem::path& assetsRoot, std::string_view language,

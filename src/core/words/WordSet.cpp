@@ -1,6 +1,9 @@
 #include "core/words/WordSet.h"
 
+#include "engine/text/Utf.h"
+
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -97,10 +100,7 @@ bool WordSet::InsertHashed(std::u16string_view word, uint64_t hash) {
         return false;
     }
     const size_t position = buffer.size() + 1;
-    if (word.size() > std::numeric_limits<uint32_t>::max() ||
-        position + LENGTH_UNITS + word.size() > std::numeric_limits<uint32_t>::max()) {
-        throw std::length_error("word set full");
-    }
+    CheckRoom(position, word.size());
     buffer.push_back(static_cast<char16_t>(word.size() & 0xFFFF));
     buffer.push_back(static_cast<char16_t>(word.size() >> 16));
     buffer.insert(buffer.end(), word.begin(), word.end());
@@ -109,11 +109,18 @@ bool WordSet::InsertHashed(std::u16string_view word, uint64_t hash) {
     return true;
 }
 
+void WordSet::CheckRoom(size_t position, size_t length) {
+    if (length > std::numeric_limits<uint32_t>::max() ||
+        position + LENGTH_UNITS + length > std::numeric_limits<uint32_t>::max()) {
+        throw std::length_error("word set full");
+    }
+}
+
 bool WordSet::Insert(std::u16string_view word) {
     return InsertHashed(word, Hash(word));
 }
 
-void WordSet::InsertAll(std::span<const std::u16string_view> words) {
+std::vector<bool> WordSet::InsertAll(std::span<const std::u16string_view> words) {
     size_t codeUnits = 0;
     for (const std::u16string_view word : words) {
         codeUnits += word.size();
@@ -129,13 +136,86 @@ void WordSet::InsertAll(std::span<const std::u16string_view> words) {
         hashes[i] = Hash(words[i]);
     }
     const size_t mask = slots.size() - 1;
+    std::vector<bool> inserted(words.size());
     for (size_t i = 0; i < words.size(); ++i) {
         if (i + PREFETCH_DISTANCE < words.size()) {
             __builtin_prefetch(&slots[hashes[i + PREFETCH_DISTANCE] & mask]);
             __builtin_prefetch(words[i + PREFETCH_DISTANCE].data());
         }
-        InsertHashed(words[i], hashes[i]);
+        // Halfway, that slot has arrived: a word the set may hold already is compared with the stored
+        // one, so its characters are asked for too.
+        if (i + PREFETCH_DISTANCE / 2 < words.size()) {
+            const Slot& ahead = slots[hashes[i + PREFETCH_DISTANCE / 2] & mask];
+            if (ahead.position != 0) {
+                __builtin_prefetch(buffer.data() + ahead.position - 1);
+            }
+        }
+        inserted[i] = InsertHashed(words[i], hashes[i]);
     }
+    return inserted;
+}
+
+void WordSet::InsertAllUtf8(std::span<const std::string_view> words) {
+    size_t bytes = 0;
+    for (const std::string_view word : words) {
+        bytes += word.size();
+    }
+    Reserve(words.size(), bytes);  // never more UTF-16 units than UTF-8 bytes
+    const size_t first = buffer.size();
+    CheckRoom(first + 1, words.size() * LENGTH_UNITS + bytes);
+    buffer.resize(first + words.size() * LENGTH_UNITS + bytes);
+
+    // Two steps, PREFETCH_DISTANCE words apart: a word is decoded behind the one before with its
+    // length and hashed, and its slot fetched; when that has arrived, the word is placed. A repeat
+    // gives up its place and the words after it close up. The words' bytes are fetched ahead too,
+    // since they may lie anywhere in the text.
+    const size_t mask = slots.size() - 1;
+    std::array<uint64_t, PREFETCH_DISTANCE> hashes{};
+    size_t decoded = first;
+    size_t next = first;
+    size_t kept = first;
+    const auto place = [&](uint64_t hash) {
+        const std::u16string_view word = WordAt(static_cast<uint32_t>(next + 1));
+        const size_t stored = LENGTH_UNITS + word.size();
+        Slot& slot = slots[Find(word, hash)];
+        if (slot.position == 0) {
+            if (kept != next) {
+                std::memmove(buffer.data() + kept, buffer.data() + next, stored * sizeof(char16_t));
+            }
+            slot = {static_cast<uint32_t>(kept + 1), static_cast<uint32_t>(hash >> 32)};
+            ++count;
+            kept += stored;
+        }
+        next += stored;
+    };
+    for (size_t i = 0; i < words.size() + PREFETCH_DISTANCE; ++i) {
+        if (i >= PREFETCH_DISTANCE) {
+            place(hashes[i % PREFETCH_DISTANCE]);
+        }
+        if (i >= words.size()) {
+            continue;
+        }
+        if (i + PREFETCH_DISTANCE < words.size()) {
+            __builtin_prefetch(words[i + PREFETCH_DISTANCE].data());
+        }
+        size_t length = 0;
+        try {
+            length = DecodeUtf8(words[i], buffer.data() + decoded + LENGTH_UNITS);
+        } catch (const std::invalid_argument&) {
+            for (size_t pending = i - std::min(i, PREFETCH_DISTANCE - 1); pending < i; ++pending) {
+                place(hashes[pending % PREFETCH_DISTANCE]);
+            }
+            buffer.resize(kept);
+            throw;
+        }
+        buffer[decoded] = static_cast<char16_t>(length & 0xFFFF);
+        buffer[decoded + 1] = static_cast<char16_t>(length >> 16);
+        const uint64_t hash = Hash({buffer.data() + decoded + LENGTH_UNITS, length});
+        hashes[i % PREFETCH_DISTANCE] = hash;
+        __builtin_prefetch(&slots[hash & mask]);
+        decoded += LENGTH_UNITS + length;
+    }
+    buffer.resize(kept);
 }
 
 bool WordSet::Contains(std::u16string_view word) const {

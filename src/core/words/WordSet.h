@@ -21,8 +21,13 @@ public:
     /// std::length_error when the words would pass 4 Gi code units in all.
     bool Insert(std::u16string_view word);
     /// Adds copies of all the words (reserving first); the same result as inserting them one by one,
-    /// but the memory of the next words is fetched while the current one goes in.
-    void InsertAll(std::span<const std::u16string_view> words);
+    /// but the memory of the next words is fetched while the current one goes in. Returns, word by
+    /// word, what Insert would have: whether it went in.
+    std::vector<bool> InsertAll(std::span<const std::u16string_view> words);
+    /// InsertAll for words written in UTF-8, decoded straight into the set's own buffer (the bulk
+    /// load of a word file, which then needs no decoded copy of its own). Throws
+    /// std::invalid_argument at a word that is not well-formed UTF-8; the words before it stay in.
+    void InsertAllUtf8(std::span<const std::string_view> words);
     bool Contains(std::u16string_view word) const;
     size_t Size() const { return count; }
     /// Empties the set and frees its memory.
@@ -41,6 +46,9 @@ private:
     // The index of the slot that holds the word, or of the empty slot where it belongs.
     size_t Find(std::u16string_view word, uint64_t hash) const;
     bool InsertHashed(std::u16string_view word, uint64_t hash);
+    // Throws std::length_error when a word of `length` units stored at `position` would pass the
+    // 32-bit positions.
+    static void CheckRoom(size_t position, size_t length);
     void Rehash(size_t slotCount);
 
     std::vector<Slot> slots;

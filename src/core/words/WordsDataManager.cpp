@@ -1,6 +1,9 @@
 #include "core/words/WordsDataManager.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace glyphora {
 
@@ -35,12 +38,47 @@ void WordsDataManager::AddAllWordViews(std::span<const std::u16string_view> word
     allWords.InsertAll(words);
 }
 
-void WordsDataManager::AddGameWords(const std::vector<std::u16string>& words) {
-    for (const std::u16string& word : words) {
-        gameWords[static_cast<int32_t>(word.size())].push_back(word);
-    }
+void WordsDataManager::AddAllUtf8Words(std::span<const std::string_view> words) {
+    allWords.InsertAllUtf8(words);
+}
+
+std::vector<std::u16string> WordsDataManager::AddGameWords(std::vector<std::u16string> words) {
     const std::vector<std::u16string_view> views(words.begin(), words.end());
-    AddAllWordViews(views);
+    const std::vector<bool> inserted = allWords.InsertAll(views);
+    std::vector<std::u16string> added;
+    // Game words are short: their lists are found through a flat table by length, and each grows
+    // once. Longer words go through the map.
+    constexpr size_t SHORT_LENGTHS = 64;
+    std::array<std::vector<std::u16string>*, SHORT_LENGTHS> shortLists{};
+    std::array<size_t, SHORT_LENGTHS> shortCounts{};
+    const auto listOf = [&](size_t length) -> std::vector<std::u16string>& {
+        if (length >= SHORT_LENGTHS) {
+            return gameWords[static_cast<int32_t>(length)];
+        }
+        std::vector<std::u16string>*& list = shortLists[length];
+        if (list == nullptr) {
+            list = &gameWords[static_cast<int32_t>(length)];
+        }
+        return *list;
+    };
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (inserted[i]) {
+            added.push_back(words[i]);
+        }
+        if (words[i].size() < SHORT_LENGTHS) {
+            ++shortCounts[words[i].size()];
+        }
+    }
+    for (size_t length = 0; length < SHORT_LENGTHS; ++length) {
+        if (shortCounts[length] != 0) {
+            std::vector<std::u16string>& list = listOf(length);
+            list.reserve(std::max(list.size() + shortCounts[length], 2 * list.size()));
+        }
+    }
+    for (std::u16string& word : words) {
+        listOf(word.size()).push_back(std::move(word));
+    }
+    return added;
 }
 
 bool WordsDataManager::Contains(const std::u16string& word) const {

@@ -30,9 +30,13 @@ public:
     /// The same for views (the bulk path of the loader): the characters are copied, so the views need
     /// to stay valid only during the call.
     void AddAllWordViews(std::span<const std::u16string_view> allWords);
+    /// The same for words in well-formed UTF-8 (the frequency file's), decoded into the set.
+    /// Throws std::invalid_argument at a malformed word.
+    void AddAllUtf8Words(std::span<const std::string_view> allWords);
     /// Appends each word, in order, to the list of its length (repeats stay repeats), then adds them
-    /// all to the set of accepted words.
-    void AddGameWords(const std::vector<std::u16string>& gameWords);
+    /// all to the set of accepted words. Returns the words that were not accepted before, in order,
+    /// each once.
+    std::vector<std::u16string> AddGameWords(std::vector<std::u16string> gameWords);
 
     /// Whether the word is accepted: exact, case-sensitive, ordinal on UTF-16 code units.
     bool Contains(const std::u16string& word) const;

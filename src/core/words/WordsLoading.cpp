@@ -1,12 +1,11 @@
 #include "core/words/WordsLoading.h"
 
+#include "core/words/FrequencyOrder.h"
 #include "core/words/WordFileParsing.h"
 #include "engine/log/Log.h"
 #include "engine/random/GlobalRandom.h"
 #include "engine/text/Utf.h"
 
-#include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,59 +13,45 @@
 namespace glyphora {
 namespace {
 
-std::optional<std::u16string> Decode(std::string_view text, std::string_view what) {
-    try {
-        return ToUtf16(text);
-    } catch (const std::invalid_argument& error) {
-        Log::Error(std::string("The ") + std::string(what) + " file is not UTF-8: " + error.what());
-        return std::nullopt;
+bool CheckUtf8(std::string_view text, std::string_view what) {
+    if (IsUtf8(text)) {
+        return true;
     }
+    Log::Error(std::string("The ") + std::string(what) + " file is not UTF-8: malformed UTF-8 text");
+    return false;
 }
 
-void AddFrequencies(WordsDataManager& dictionary, std::u16string_view text) {
-    // Views into `text` and 8-byte sort keys: the shuffle and the sort move no strings.
-    struct Key {
-        int32_t frequency;
-        uint32_t line;
-    };
-    WordFileParsing::LineReader lines(text);
-    const size_t mostLines = lines.MaxLinesLeft();
-    std::vector<std::u16string_view> words;
-    std::vector<Key> keys;
-    words.reserve(mostLines);
-    keys.reserve(mostLines);
-    while (const auto line = lines.Next()) {
-        const auto [word, frequency] = WordFileParsing::SplitFrequencyLine(*line);
-        keys.push_back({frequency, static_cast<uint32_t>(words.size())});
-        words.push_back(word);
+// `text` is well-formed UTF-8. Its lines are split on the bytes, the sort moves 8-byte keys, and
+// the words are decoded only as they go into the set.
+void AddFrequencies(WordsDataManager& dictionary, std::string_view text) {
+    const WordFileParsing::FrequencyColumns lines = WordFileParsing::SplitFrequencies(text);
+    std::vector<FrequencyKey> keys;
+    keys.reserve(lines.words.size());
+    for (size_t line = 0; line < lines.words.size(); ++line) {
+        keys.push_back({lines.frequencies[line], static_cast<uint32_t>(line)});
     }
     // A Fisher-Yates shuffle on the global generator, so every load leaves it at the same point.
     GlobalRandom::Seed(PARSER_RANDOM_SEED);
     for (size_t i = keys.size(); i > 1; --i) {
         std::swap(keys[i - 1], keys[static_cast<size_t>(GlobalRandom::Range(static_cast<int32_t>(i)))]);
     }
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const Key& a, const Key& b) { return a.frequency > b.frequency; });
+    SortByFrequency(keys);
 
     // Repeats are dropped by the set itself; the first occurrence in this order is the one kept.
-    std::vector<std::u16string_view> wordsByFrequency;
+    std::vector<std::string_view> wordsByFrequency;
     wordsByFrequency.reserve(keys.size());
-    for (const Key& key : keys) {
-        wordsByFrequency.push_back(words[key.line]);
+    for (const FrequencyKey& key : keys) {
+        wordsByFrequency.push_back(lines.words[key.line]);
     }
-    dictionary.AddAllWordViews(wordsByFrequency);
+    dictionary.AddAllUtf8Words(wordsByFrequency);
 }
 
-void AddGameWords(WordsDataManager& dictionary, std::u16string_view text) {
-    const std::vector<std::u16string> gameWords = WordFileParsing::ParseGameWords(text);
-    // The set holds exactly the frequency words at this point, so it answers "in the frequency list".
-    std::vector<std::u16string> missing;
-    for (const std::u16string& word : gameWords) {
-        if (!dictionary.Contains(word)) {
-            missing.push_back(word);
-        }
-    }
-    dictionary.AddGameWords(gameWords);
+// `text` is well-formed UTF-8.
+void AddGameWords(WordsDataManager& dictionary, std::string_view text) {
+    // The set holds exactly the frequency words at this point, so the words it did not hold yet are
+    // the ones missing from the frequency list (the game words are free of repeats).
+    const std::vector<std::u16string> missing =
+        dictionary.AddGameWords(WordFileParsing::ParseGameWords(text));
     if (missing.empty()) {
         return;
     }
@@ -84,14 +69,14 @@ void AddGameWords(WordsDataManager& dictionary, std::u16string_view text) {
 }  // namespace
 
 void LoadFrequenciesFromText(WordsDataManager& dictionary, std::string_view text) {
-    if (const auto frequencies = Decode(text, "frequency")) {
-        AddFrequencies(dictionary, *frequencies);
+    if (CheckUtf8(text, "frequency")) {
+        AddFrequencies(dictionary, text);
     }
 }
 
 void LoadGameWordsFromText(WordsDataManager& dictionary, std::string_view text) {
-    if (const auto gameWords = Decode(text, "game-word")) {
-        AddGameWords(dictionary, *gameWords);
+    if (CheckUtf8(text, "game-word")) {
+        AddGameWords(dictionary, text);
     }
 }
 

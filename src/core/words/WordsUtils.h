@@ -18,6 +18,8 @@ public:
     static std::vector<uint8_t> Zip(std::string_view text);
     /// Scrambled bytes back to the UTF-8 text (bytes are restored as they are; decoding is the caller's).
     static std::string Unzip(const std::vector<uint8_t>& bytes);
+    /// The same in place: scrambled bytes read straight into `text` become the text.
+    static void UnzipInPlace(std::string& text);
 };
 
 }  // namespace glyphora

@@ -1,26 +1,100 @@
 #include "engine/text/Utf.h"
 
-#include <unicode/ustring.h>
-
 #include <cstdint>
-#include <limits>
+#include <cstring>
 #include <stdexcept>
 
 namespace glyphora {
+namespace {
 
-std::u16string ToUtf16(std::string_view utf8) {
-    if (utf8.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-        throw std::invalid_argument("text too long");
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// Reads well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF) and, when
+// WRITE, stores its UTF-16 units from `out` on; ICU's u_strFromUTF8 refuses the same bytes. Returns
+// the number of units, or -1 at the first malformed byte.
+template <bool WRITE>
+int64_t Decode(std::string_view utf8, char16_t* out) {
+    const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
+    const unsigned char* const end = in + utf8.size();
+    size_t written = 0;
+    const auto put = [&](uint32_t unit) {
+        if constexpr (WRITE) {
+            out[written] = static_cast<char16_t>(unit);
+        }
+        ++written;
+    };
+    while (in != end) {
+        const unsigned char lead = *in;
+        if (lead < 0x80) {
+            // Words and numbers are mostly ASCII: eight bytes at a time while no high bit is set.
+            constexpr uint64_t HIGH_BITS = 0x8080808080808080ull;
+            uint64_t block = 0;
+            if (end - in >= 8 && (std::memcpy(&block, in, sizeof block), (block & HIGH_BITS) == 0)) {
+                if constexpr (WRITE) {
+                    for (size_t i = 0; i < 8; ++i) {
+                        out[written + i] = in[i];
+                    }
+                }
+                in += 8;
+                written += 8;
+            } else {
+                put(lead);
+                ++in;
+            }
+        } else if (lead >= 0xC2 && lead <= 0xDF) {  // two bytes: the Cyrillic and Latin letters
+            if (end - in < 2 || !IsContinuation(in[1])) {
+                return -1;
+            }
+            put(((lead & 0x1Fu) << 6) | (in[1] & 0x3Fu));
+            in += 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            // The second byte's range rules out overlong forms (after E0) and surrogates (after ED).
+            const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+            const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+            if (end - in < 3 || in[1] < low || in[1] > high || !IsContinuation(in[2])) {
+                return -1;
+            }
+            put(((lead & 0x0Fu) << 12) | ((in[1] & 0x3Fu) << 6) | (in[2] & 0x3Fu));
+            in += 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            // Likewise overlong forms after F0 and code points past U+10FFFF after F4.
+            const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+            const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+            if (end - in < 4 || in[1] < low || in[1] > high || !IsContinuation(in[2]) ||
+                !IsContinuation(in[3])) {
+                return -1;
+            }
+            const uint32_t code =
+                ((lead & 0x07u) << 18) | ((in[1] & 0x3Fu) << 12) | ((in[2] & 0x3Fu) << 6) | (in[3] & 0x3Fu);
+            put(0xD800 + ((code - 0x10000) >> 10));
+            put(0xDC00 + ((code - 0x10000) & 0x3FF));
+            in += 4;
+        } else {
+            return -1;
+        }
     }
-    std::u16string result(utf8.size(), u'\0');  // UTF-16 never needs more units than UTF-8 has bytes
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8(result.data(), static_cast<int32_t>(result.size()), &length, utf8.data(),
-                  static_cast<int32_t>(utf8.size()), &status);
-    if (U_FAILURE(status)) {
+    return static_cast<int64_t>(written);
+}
+
+}  // namespace
+
+bool IsUtf8(std::string_view utf8) {
+    return Decode<false>(utf8, nullptr) >= 0;
+}
+
+size_t DecodeUtf8(std::string_view utf8, char16_t* out) {
+    const int64_t length = Decode<true>(utf8, out);
+    if (length < 0) {
         throw std::invalid_argument("malformed UTF-8 text");
     }
-    result.resize(static_cast<size_t>(length));
+    return static_cast<size_t>(length);
+}
+
+std::u16string ToUtf16(std::string_view utf8) {
+    std::u16string result(utf8.size(), u'\0');  // UTF-16 never needs more units than UTF-8 has bytes
+    result.resize(DecodeUtf8(utf8, result.data()));
     return result;
 }
 
@@ -29,7 +103,6 @@ std::string ToUtf8(std::u16string_view utf16) {
     AppendUtf8(result, utf16);
     return result;
 }
-
 void AppendUtf8(std::string& out, std::u16string_view utf16) {
     // By hand rather than through ICU: the words are a few letters each, where a library call per word
     // costs more than the conversion.

@@ -1,5 +1,7 @@
 #include "core/words/WordFileParsing.h"
 
+#include "engine/text/Utf.h"
+
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -68,6 +70,38 @@ TEST(WordFileParsing, GameWordsAreFirstTokensOfThreeUnitsOrMoreWithoutRepeats) {
         u"dog");
     const std::vector<std::u16string> expected{u"house", u"cat", u"House", u"ёжик", u"dog"};
     EXPECT_EQ(words, expected);
+}
+
+TEST(WordFileParsing, TheUtf8ReadersSplitAsTheDecodedTextIsSplit) {
+    // Words past eight bytes and control bytes at every offset of an eight-byte block exercise the
+    // readers that skip eight bytes at a time.
+    const std::string texts[] = {
+        "",
+        "\r\n\n",
+        "house\t120\nice cream\t3\r\nemu",
+        "word\t  42 \nword\t-7\r\rplus\t+7\nbad\t12x\nempty\t\ntab\t\t5\na\tb\t3\n\t9\n",
+        "nine\t999999999\nten\t1234567890\nmax\t2147483647\nover\t2147483648\nmin\t-2147483648",
+        "longer-than-eight-bytes\t77\nstraße\t5\nёжик\t6\ncoração\t7\n😀\t8",
+        "a\x01"
+        "b\t1\nab\x01"
+        "cdefgh\x0b"
+        "ij\t2\nabcdefg\x0c\t3\nabcdefgh\x01\t4\n12345678\t\x01"
+        "5",
+        "ends with a tab\t",
+        "ends with digits\t12",
+        "cat\tanimal\nhouse a place to live\r\nox\nhouse\n leading\nёж\nёжик\rdog",
+    };
+    for (const std::string& text : texts) {
+        const std::u16string decoded = ToUtf16(text);
+        const WordFileParsing::FrequencyColumns columns = WordFileParsing::SplitFrequencies(text);
+        std::vector<WordFrequency> split;
+        for (size_t i = 0; i < columns.words.size(); ++i) {
+            split.push_back({ToUtf16(columns.words[i]), columns.frequencies[i]});
+        }
+        EXPECT_EQ(split, WordFileParsing::ParseFrequencies(decoded)) << testing::PrintToString(text);
+        EXPECT_EQ(WordFileParsing::ParseGameWords(text), WordFileParsing::ParseGameWords(decoded))
+            << testing::PrintToString(text);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "core/words/WordSet.h"
 
+#include "engine/text/Utf.h"
+
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +87,58 @@ TEST(WordSet, InsertAllCopiesTheWordsAndKeepsOneOfEachRepeat) {
         ASSERT_TRUE(set.Contains(word));
     }
     EXPECT_TRUE(set.Contains(u"кот"));
+}
+
+TEST(WordSet, InsertAllTellsWhichWordsWentIn) {
+    WordSet set;
+    set.Insert(u"дом");
+    const std::vector<std::u16string_view> words{u"кот", u"дом", u"кот", u"лес"};
+    EXPECT_EQ(set.InsertAll(words), (std::vector<bool>{true, false, false, true}));
+}
+
+TEST(WordSet, InsertAllUtf8HoldsWhatInsertingTheDecodedWordsHolds) {
+    // Repeats close up the words behind them, so they sit both at the start, among and after many
+    // words, and next to one another.
+    std::vector<std::string> words;
+    for (const std::u16string& word : ManyWords(3'000)) {
+        words.push_back(ToUtf8(word));
+    }
+    const std::vector<std::string> repeats{words[0], words[0], words[17], words[2'999], words[5], "ёж", "ёж"};
+    words.insert(words.begin() + 1, repeats.begin(), repeats.begin() + 2);
+    words.insert(words.begin() + 1'500, repeats.begin() + 2, repeats.end());
+    words.push_back(words[1'000]);
+    const std::vector<std::string_view> views(words.begin(), words.end());
+
+    WordSet fromUtf8;
+    fromUtf8.Insert(ToUtf16(words[10]));  // held before: the bulk insert skips it too
+    fromUtf8.InsertAllUtf8(views);
+    WordSet fromUtf16;
+    for (const std::string& word : words) {
+        fromUtf16.Insert(ToUtf16(word));
+    }
+    EXPECT_EQ(fromUtf8.Size(), fromUtf16.Size());
+    for (const std::string& word : words) {
+        ASSERT_TRUE(fromUtf8.Contains(ToUtf16(word))) << word;
+    }
+    EXPECT_FALSE(fromUtf8.Contains(u"ё"));
+    EXPECT_FALSE(fromUtf8.Contains(u""));
+}
+
+TEST(WordSet, InsertAllUtf8StopsAtAMalformedWordKeepingTheOnesBefore) {
+    std::vector<std::string> words;
+    for (const std::u16string& word : ManyWords(40)) {
+        words.push_back(ToUtf8(word));
+    }
+    words[30] = "bad\xC3";
+    const std::vector<std::string_view> views(words.begin(), words.end());
+    WordSet set;
+    EXPECT_THROW(set.InsertAllUtf8(views), std::invalid_argument);
+    EXPECT_EQ(set.Size(), 30u);
+    for (size_t i = 0; i < words.size(); ++i) {
+        EXPECT_EQ(set.Contains(ToUtf16(i == 30 ? "bad" : words[i])), i < 30) << i;
+    }
+    EXPECT_TRUE(set.Insert(u"after"));  // still usable
+    EXPECT_TRUE(set.Contains(ToUtf16(words[29])));
 }
 
 TEST(WordSet, ClearEmptiesTheSetAndLeavesItUsable) {

@@ -25,6 +25,15 @@ TEST(WordsDataManager, GameWordsAreGroupedByLengthInInsertionOrderAndAccepted) {
     }
 }
 
+TEST(WordsDataManager, AddGameWordsReturnsTheOnesNotAcceptedBefore) {
+    WordsDataManager dictionary;
+    dictionary.AddAllWords({u"cat"});
+    EXPECT_EQ(dictionary.AddGameWords({u"dog", u"cat", u"dog", u"elephant"}), (Words{u"dog", u"elephant"}));
+    EXPECT_EQ(dictionary.AddGameWords({u"dog"}), Words{});
+    EXPECT_EQ(dictionary.GetWordsByLength(3), (Words{u"dog", u"cat", u"dog", u"dog"}));
+    EXPECT_EQ(dictionary.GetWordsByLength(8), Words{u"elephant"});
+}
+
 TEST(WordsDataManager, ContainsIsExactAndCaseSensitive) {
     WordsDataManager dictionary;
     dictionary.AddAllWords({u"straße", u"ёж"});

@@ -1,13 +1,37 @@
 #include "engine/text/Utf.h"
 
 #include <gtest/gtest.h>
+#include <unicode/ustring.h>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace glyphora {
 namespace {
+
+// ICU's strict conversion, the reference of what well-formed UTF-8 is.
+std::optional<std::u16string> IcuDecode(const std::string& utf8) {
+    std::u16string units(utf8.size(), u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8(units.data(), static_cast<int32_t>(units.size()), &length, utf8.data(),
+                  static_cast<int32_t>(utf8.size()), &status);
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    units.resize(static_cast<size_t>(length));
+    return units;
+}
+
+std::optional<std::u16string> OurDecode(const std::string& utf8) {
+    try {
+        return ToUtf16(utf8);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+}
 
 TEST(Utf, RoundTripsEveryScriptTheGameShips) {
     for (const char* text : {"", "abc", "ёжик", "Straße", "coração", "😀 emoji"}) {
@@ -31,6 +55,53 @@ TEST(Utf, EveryScalarValueEncodesAsTheDecoderReadsItBack) {
         }
         ASSERT_EQ(ToUtf16(ToUtf8(unit)), unit) << static_cast<uint32_t>(code);
     }
+}
+
+TEST(Utf, DecodesAndRefusesExactlyWhatIcuDoes) {
+    // Every lead byte with the second bytes at the edges of every range that decides, then continuation
+    // bytes or not, bare and between ASCII runs (ASCII is skipped eight bytes at a time, so a sequence
+    // may start anywhere in a block).
+    const unsigned char secondBytes[] = {0x00, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xFF};
+    const unsigned char laterBytes[] = {0x41, 0x80, 0xBF, 0xC0};
+    const std::string contexts[][2] = {{"", ""}, {"abcdefg", "hijklmnop"}, {"abcdefghijk", ""}};
+    size_t refused = 0;
+    std::string text;
+    const auto check = [&](std::string_view sequence) {
+        for (const auto& [before, after] : contexts) {
+            text.assign(before).append(sequence).append(after);
+            const auto expected = IcuDecode(text);
+            if (OurDecode(text) != expected || IsUtf8(text) != expected.has_value()) {
+                ADD_FAILURE() << "decoded otherwise: " << testing::PrintToString(text);
+            }
+            refused += expected ? 0 : 1;
+        }
+    };
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+        char sequence[4] = {static_cast<char>(lead)};
+        check({sequence, 1});
+        for (const unsigned char second : secondBytes) {
+            sequence[1] = static_cast<char>(second);
+            check({sequence, 2});
+            for (const unsigned char third : laterBytes) {
+                sequence[2] = static_cast<char>(third);
+                check({sequence, 3});
+                for (const unsigned char fourth : laterBytes) {
+                    sequence[3] = static_cast<char>(fourth);
+                    check({sequence, 4});
+                }
+            }
+        }
+    }
+    EXPECT_GT(refused, 0u);
+}
+
+TEST(Utf, DecodeUtf8WritesIntoTheGivenRoom) {
+    const std::string text = "ascii-only run, then ёж and 😀.";
+    std::u16string room(text.size() + 1, u'#');
+    const size_t written = DecodeUtf8(text, room.data());
+    EXPECT_EQ(room.substr(0, written), ToUtf16(text));
+    EXPECT_EQ(room.substr(written), std::u16string(room.size() - written, u'#'));
+    EXPECT_THROW(DecodeUtf8("abc\xED\xA0\x80", room.data()), std::invalid_argument);  // a surrogate
 }
 
 TEST(Utf, AppendUtf8AddsOntoTheText) {
