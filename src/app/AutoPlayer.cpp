@@ -406,10 +406,11 @@ bool AutoPlayer::TraceBoardPath(AutoplayMove move) {
     for (const LetterPosition& position : path->cells) {
         points.push_back(PressPoint(grid->CellAt(position.X(), position.Y())->GetNode().WorldBounds()));
     }
-    hand.Trace(points);
     if (move == AutoplayMove::ExtraWord) {
         ledger.ExtraWord(static_cast<int32_t>(path->cells.size()));
+        Journal(move, {{"word", ToUtf8(path->text)}, {"coins", path->cells.size()}});
     }
+    hand.Trace(points);
     return true;
 }
 
@@ -424,17 +425,20 @@ bool AutoPlayer::PressHint(AutoplayLedger::Hint hint) {
     }
     const int32_t stock = hint == AutoplayLedger::Hint::Letter ? DataManager::LetterBonusAmount()
                                                                : DataManager::WordBonusAmount();
+    int32_t paid = 0;
     if (stock <= 0) {
         // Without stock the button buys one hint and spends it at once; short of coins it would only
         // open the coin shop.
-        const int32_t price = RCManager::GetInt(
+        paid = RCManager::GetInt(
             hint == AutoplayLedger::Hint::Letter ? "letter_bonus_price" : "word_bonus_price", 0);
-        if (DataManager::Coins() < price) {
+        if (DataManager::Coins() < paid) {
             return false;
         }
-        ledger.HintBought(hint, price);
+        ledger.HintBought(hint, paid);
     }
     ledger.HintUsed(hint);
+    Journal(hint == AutoplayLedger::Hint::Letter ? AutoplayMove::LetterHint : AutoplayMove::WordHint,
+            {{"price", paid}});
     hand.Click(button->GetNode());
     return true;
 }
@@ -560,6 +564,7 @@ void AutoPlayer::OnCoinShop() {
     Node* video = popup != nullptr ? FindNamedIn(popup->GetNode(), "RewardedVideoItem", "Button") : nullptr;
     if (wantsVideo && Usable(video)) {
         videoReward = RCManager::GetInt("rewarded_video_coins_number", 0);
+        Journal(AutoplayMove::WatchVideo, {{"coins", *videoReward}});
         hand.Click(*video);
     } else {
         game->GetEngine().Application().NotifyBackKey();
@@ -585,6 +590,18 @@ void AutoPlayer::Finish(const std::string& outcome) {
         summary["faults"] = faults;
     }
     out << nlohmann::ordered_json{{"summary", summary}}.dump() << "\n" << std::flush;
+}
+
+void AutoPlayer::Journal(AutoplayMove move, const nlohmann::ordered_json& fields) {
+    if (!journal) {
+        return;
+    }
+    // The level as the store numbers it (the pack's progress), so a checker can find its saved state.
+    nlohmann::ordered_json entry = {{"move", MoveName(move)},
+                                    {"pack", levelPack},
+                                    {"level", PacksDataManager::GetPackProgress(levelPack)}};
+    entry.update(fields);
+    journal->Write(entry);
 }
 
 std::string AutoPlayer::Where() const {
