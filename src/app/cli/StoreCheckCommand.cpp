@@ -55,9 +55,11 @@ nlohmann::ordered_json CheckSavedLevel(PreferenceStore& store, const PackData& p
                            " holds extra words that are level words or repeated");
     }
     nlohmann::ordered_json levelNumber = nullptr;
+    nlohmann::ordered_json hintsUsed = nullptr;
     if (const auto& analyst = state->levelData.Analytic()) {
         const int32_t number = analyst->GetGameData().levelNumber;
         levelNumber = number;
+        hintsUsed = {{"letter", analyst->LetterBonusesUsed()}, {"word", analyst->WordBonusesUsed()}};
         if (number != progress) {
             problems.push_back("the saved level of " + pack.Id + " is level " + std::to_string(number) +
                                " but the pack stands at " + std::to_string(progress));
@@ -74,7 +76,8 @@ nlohmann::ordered_json CheckSavedLevel(PreferenceStore& store, const PackData& p
             {"words", words.size()},
             {"found", state->levelWords.size()},
             {"extraWords", std::move(extraWords)},
-            {"extraWordCoins", extraWordCoins}};
+            {"extraWordCoins", extraWordCoins},
+            {"hintsUsed", std::move(hintsUsed)}};
 }
 
 /// The level numbers holding a played-level record, by pack, in order. Adds a line to `problems` for
