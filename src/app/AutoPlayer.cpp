@@ -14,6 +14,7 @@
 #include "core/words/WordsDataManager.h"
 #include "data/packs/PacksDataManager.h"
 #include "data/player/DataManager.h"
+#include "data/records/PlayedLevelAnalyst.h"
 #include "engine/node/Node.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Button.h"
@@ -596,10 +597,15 @@ void AutoPlayer::Journal(AutoplayMove move, const nlohmann::ordered_json& fields
     if (!journal) {
         return;
     }
-    // The level as the store numbers it (the pack's progress), so a checker can find its saved state.
-    nlohmann::ordered_json entry = {{"move", MoveName(move)},
-                                    {"pack", levelPack},
-                                    {"level", PacksDataManager::GetPackProgress(levelPack)}};
+    // The level as the store numbers it (the pack's progress) and its play's game id, which its saved
+    // state keeps and a new play of it (a lost time challenge) renews, so a checker can find that state.
+    const GameDialog* screen = GameDialog::Instance();
+    const auto analyst = screen != nullptr && screen->levelData ? screen->levelData->Analytic() : nullptr;
+    nlohmann::ordered_json entry = {
+        {"move", MoveName(move)},
+        {"pack", levelPack},
+        {"level", PacksDataManager::GetPackProgress(levelPack)},
+        {"game", analyst != nullptr ? analyst->GetGameData().gameId : std::string()}};
     entry.update(fields);
     journal->Write(entry);
 }

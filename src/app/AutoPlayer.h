@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "app/autoplay/AdShowLog.h"
 #include "app/autoplay/AutoplayHand.h"
 #include "app/autoplay/AutoplayJournal.h"
 #include "app/autoplay/AutoplayLedger.h"
 #include "app/autoplay/AutoplayPlanner.h"
 #include "core/model/LetterPosition.h"
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace glyphora {
 

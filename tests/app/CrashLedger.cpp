@@ -64,6 +64,7 @@ JournaledMove JournaledMove::FromJson(const nlohmann::json& line) {
         move.move = line.at("move").get<std::string>();
         move.pack = line.at("pack").get<std::string>();
         move.level = line.at("level").get<int32_t>();
+        move.game = line.at("game").get<std::string>();
         if (move.move == "extraWord") {
             move.word = line.at("word").get<std::string>();
             move.coins = line.at("coins").get<int32_t>();
@@ -87,7 +88,7 @@ std::vector<std::string> CoinLedger::Account(const std::vector<JournaledMove>& m
     Holdings expected = holdings;
     const auto land = [&](const JournaledMove& move, const Step& step) {
         expected = Plus(expected, step.change);
-        LevelLanded& level = landed[{move.pack, move.level}];
+        LevelLanded& level = landed[move.game];
         if (step.extraWord) {
             level.extraWords.push_back(move.word);
         }
@@ -124,15 +125,15 @@ std::vector<std::string> CoinLedger::Account(const std::vector<JournaledMove>& m
     }
     holdings = now;
     for (const SavedLevel& level : saved) {
-        const auto found = landed.find({level.pack, level.level});
+        const auto found = landed.find(level.game);
         const LevelLanded expectedThere = found != landed.end() ? found->second : LevelLanded{};
         const std::string where = "the saved level " + std::to_string(level.level) + " of " + level.pack;
         if (level.extraWords != expectedThere.extraWords) {
             faults.push_back(where + " holds the extra words " + Text(level.extraWords) +
                              " where the journal landed " + Text(expectedThere.extraWords));
         }
-        if (level.hintsUsed && *level.hintsUsed != expectedThere.hintsUsed) {
-            faults.push_back(where + " has spent " + Text(*level.hintsUsed) + " where the journal spent " +
+        if (level.hintsUsed != expectedThere.hintsUsed) {
+            faults.push_back(where + " has spent " + Text(level.hintsUsed) + " where the journal spent " +
                              Text(expectedThere.hintsUsed));
         }
     }

@@ -6,9 +6,7 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -35,11 +33,12 @@ struct HintsUsed {
 
 /// One line of the journal: an extra word about to be traced, a hint button about to be pressed (`price`
 /// paid for a hint bought at the press, 0 when one is spent from the stock) or a video about to be asked
-/// for, on the pack's level `level` (its progress).
+/// for, on the pack's level `level` (its progress) in the play `game` (its game id).
 struct JournaledMove {
     std::string move;
     std::string pack;
     int32_t level = 0;
+    std::string game;
     std::string word;
     int32_t coins = 0;
     int32_t price = 0;
@@ -48,13 +47,14 @@ struct JournaledMove {
     static JournaledMove FromJson(const nlohmann::json& line);
 };
 
-/// A pack's saved level as the store shows it: its extra words in order and, when it carries its
-/// statistics, the hints it has spent.
+/// A pack's saved level as the store shows it: its play's game id, its extra words in order and the hints
+/// it has spent.
 struct SavedLevel {
     std::string pack;
     int32_t level = 0;
+    std::string game;
     std::vector<std::string> extraWords;
-    std::optional<HintsUsed> hintsUsed;
+    HintsUsed hintsUsed;
 };
 
 class CoinLedger {
@@ -66,7 +66,7 @@ public:
     /// steps, each a transaction of the game: nothing, or its coins with the word it found (an extra word,
     /// a video's owed coins), or a bought hint and then its spending with what it showed. The holdings
     /// must be exactly those of one such history, and each saved level must hold exactly the extra words
-    /// and hint spendings that history landed on it. Returns a line per fault; none when every coin and
+    /// and hint spendings that history landed on its play. Returns a line per fault; none when every coin and
     /// hint is explained.
     std::vector<std::string> Account(const std::vector<JournaledMove>& moves, const Holdings& now,
                                      const std::vector<SavedLevel>& saved, bool lastMayBePartial = true);
@@ -74,14 +74,13 @@ public:
     const Holdings& Now() const { return holdings; }
 
 private:
-    using Level = std::pair<std::string, int32_t>;
     struct LevelLanded {
         std::vector<std::string> extraWords;
         HintsUsed hintsUsed;
     };
 
-    /// What the moves landed on each level.
-    std::map<Level, LevelLanded> landed;
+    /// What the moves landed on each play of a level, by its game id.
+    std::map<std::string, LevelLanded> landed;
     Holdings holdings;
 };
 

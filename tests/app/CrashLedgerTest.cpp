@@ -11,13 +11,13 @@ namespace {
 const Holdings START{100, 3, 2};
 
 JournaledMove ExtraWord(const std::string& word) {
-    return {"extraWord", "animals", 1, word, static_cast<int32_t>(word.size()), 0};
+    return {"extraWord", "animals", 1, "play-1", word, static_cast<int32_t>(word.size()), 0};
 }
 JournaledMove LetterHint(int32_t price) {
-    return {"letterHint", "animals", 1, "", 0, price};
+    return {"letterHint", "animals", 1, "play-1", "", 0, price};
 }
 JournaledMove Video() {
-    return {"watchVideo", "animals", 1, "", 60, 0};
+    return {"watchVideo", "animals", 1, "play-1", "", 60, 0};
 }
 
 // What the store may show after a kill, given the moves journaled since the start: every honest
@@ -55,23 +55,24 @@ TEST(CrashLedger, ExplainsEveryHonestStateOfAKillAndRefusesALostOrDoubledCoin) {
     for (const Case& c : cases) {
         CoinLedger ledger(START);
         const std::vector<std::string> faults =
-            ledger.Account(c.moves, c.now, {SavedLevel{"animals", 1, c.extraWords, c.hintsUsed}});
+            ledger.Account(c.moves, c.now, {SavedLevel{"animals", 1, "play-1", c.extraWords, c.hintsUsed}});
         EXPECT_EQ(faults.empty(), c.honest) << c.name << (faults.empty() ? "" : ": " + faults.front());
     }
 }
 
 // The ledger carries over from kill to kill: a hint bought just before one kill is spent from the stock
-// in the next run, and a run that ends by itself must have landed its last move in full.
+// in the next run; a new play of the level (a lost time challenge played again) starts with nothing
+// landed on it; a run that ends by itself must have landed its last move in full.
 TEST(CrashLedger, CarriesWhatAKillLeftIntoTheNextRun) {
     CoinLedger ledger(START);
     EXPECT_TRUE(
-        ledger.Account({LetterHint(100)}, {0, 4, 2}, {SavedLevel{"animals", 1, {}, HintsUsed{}}}).empty());
+        ledger.Account({LetterHint(100)}, {0, 4, 2}, {SavedLevel{"animals", 1, "play-1", {}, {}}}).empty());
     EXPECT_TRUE(
-        ledger.Account({LetterHint(0)}, {0, 3, 2}, {SavedLevel{"animals", 1, {}, HintsUsed{1, 0}}}).empty());
+        ledger.Account({LetterHint(0)}, {0, 3, 2}, {SavedLevel{"animals", 1, "play-1", {}, {1, 0}}}).empty());
     EXPECT_EQ(ledger.Now(), (Holdings{0, 3, 2}));
 
-    // The level ended since: its saved state is gone, the next level starts with nothing landed on it.
-    EXPECT_TRUE(ledger.Account({}, {0, 3, 2}, {SavedLevel{"animals", 2, {}, HintsUsed{}}}).empty());
+    EXPECT_TRUE(ledger.Account({}, {0, 3, 2}, {SavedLevel{"animals", 1, "play-2", {}, {}}}).empty());
+    EXPECT_FALSE(ledger.Account({}, {0, 3, 2}, {SavedLevel{"animals", 1, "play-1", {}, {}}}).empty());
     EXPECT_FALSE(ledger.Account({ExtraWord("cat")}, {0, 3, 2}, {}, false).empty());
 }
 

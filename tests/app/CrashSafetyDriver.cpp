@@ -143,20 +143,19 @@ crash::Holdings HoldingsOf(const nlohmann::json& report) {
             report["letterHints"].get<int32_t>(), report["wordHints"].get<int32_t>()};
 }
 
+/// The saved levels that carry their statistics (a game id, the hints spent), as the ledger reads them.
 std::vector<crash::SavedLevel> SavedLevelsOf(const nlohmann::json& report) {
     std::vector<crash::SavedLevel> levels;
     for (const auto& pack : report["packs"]) {
         const nlohmann::json& saved = pack["saved"];
-        if (!saved.is_object()) {
+        if (!saved.is_object() || !saved["gameId"].is_string()) {
             continue;
         }
-        crash::SavedLevel level{pack["id"].get<std::string>(), pack["progress"].get<int32_t>(),
-                                saved["extraWords"].get<std::vector<std::string>>(), std::nullopt};
-        if (saved["hintsUsed"].is_object()) {
-            level.hintsUsed = crash::HintsUsed{saved["hintsUsed"]["letter"].get<int32_t>(),
-                                               saved["hintsUsed"]["word"].get<int32_t>()};
-        }
-        levels.push_back(std::move(level));
+        levels.push_back({pack["id"].get<std::string>(), pack["progress"].get<int32_t>(),
+                          saved["gameId"].get<std::string>(),
+                          saved["extraWords"].get<std::vector<std::string>>(),
+                          crash::HintsUsed{saved["hintsUsed"]["letter"].get<int32_t>(),
+                                           saved["hintsUsed"]["word"].get<int32_t>()}});
     }
     return levels;
 }

@@ -55,10 +55,12 @@ nlohmann::ordered_json CheckSavedLevel(PreferenceStore& store, const PackData& p
                            " holds extra words that are level words or repeated");
     }
     nlohmann::ordered_json levelNumber = nullptr;
+    nlohmann::ordered_json gameId = nullptr;
     nlohmann::ordered_json hintsUsed = nullptr;
     if (const auto& analyst = state->levelData.Analytic()) {
         const int32_t number = analyst->GetGameData().levelNumber;
         levelNumber = number;
+        gameId = analyst->GetGameData().gameId;
         hintsUsed = {{"letter", analyst->LetterBonusesUsed()}, {"word", analyst->WordBonusesUsed()}};
         if (number != progress) {
             problems.push_back("the saved level of " + pack.Id + " is level " + std::to_string(number) +
@@ -73,6 +75,7 @@ nlohmann::ordered_json CheckSavedLevel(PreferenceStore& store, const PackData& p
     }
     return {{"valid", true},
             {"levelNumber", std::move(levelNumber)},
+            {"gameId", std::move(gameId)},
             {"words", words.size()},
             {"found", state->levelWords.size()},
             {"extraWords", std::move(extraWords)},
