@@ -7,7 +7,7 @@
 // The autoplay varies its play (each run from its own seed: extra words, hints bought and spent, videos)
 // and journals each coin-moving move before making it. The coin ledger (CrashLedger.h) then explains
 // every change of the coins owned (balance, coins in flight, the owed coin delivery) and of the hint
-// stocks between two kills by the moves journaled meanwhile, the last one perhaps landed only in part,
+// stocks between two kills by the moves journaled meanwhile, the last one perhaps landed only partly,
 // and each saved level's extra words and spent hints by the same history.
 //
 // usage: glyphora_crash_safety GAME CLI WORK_DIR KILLS SEED

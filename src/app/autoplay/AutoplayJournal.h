@@ -8,7 +8,7 @@ namespace glyphora {
 
 /// The coin-moving moves of the autoplayer, one JSON line each, appended and synced to a file before the
 /// move begins. Whoever kills the game at a random moment reads from it what may have happened: every
-/// entry of a run but the last one happened in full, the last one perhaps in part or not at all.
+/// entry of a run but the last one happened in full, the last one perhaps partly or not at all.
 class AutoplayJournal {
 public:
     /// Appends to `file`, created when missing; std::runtime_error when it cannot be opened.
