@@ -14,6 +14,7 @@
 #include "core/words/WordsDataManager.h"
 #include "data/packs/PacksDataManager.h"
 #include "data/player/DataManager.h"
+#include "data/records/PlayedLevelAnalyst.h"
 #include "engine/node/Node.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Button.h"
@@ -409,10 +410,11 @@ bool AutoPlayer::TraceBoardPath(AutoplayMove move) {
     for (const LetterPosition& position : path->cells) {
         points.push_back(PressPoint(grid->CellAt(position.X(), position.Y())->GetNode().WorldBounds()));
     }
-    hand.Trace(points);
     if (move == AutoplayMove::ExtraWord) {
         ledger.ExtraWord(static_cast<int32_t>(path->cells.size()));
+        Journal(move, {{"word", ToUtf8(path->text)}, {"coins", path->cells.size()}});
     }
+    hand.Trace(points);
     return true;
 }
 
@@ -427,17 +429,20 @@ bool AutoPlayer::PressHint(AutoplayLedger::Hint hint) {
     }
     const int32_t stock = hint == AutoplayLedger::Hint::Letter ? DataManager::LetterBonusAmount()
                                                                : DataManager::WordBonusAmount();
+    int32_t paid = 0;
     if (stock <= 0) {
         // Without stock the button buys one hint and spends it at once; short of coins it would only
         // open the coin shop.
-        const int32_t price = RCManager::GetInt(
+        paid = RCManager::GetInt(
             hint == AutoplayLedger::Hint::Letter ? "letter_bonus_price" : "word_bonus_price", 0);
-        if (DataManager::Coins() < price) {
+        if (DataManager::Coins() < paid) {
             return false;
         }
-        ledger.HintBought(hint, price);
+        ledger.HintBought(hint, paid);
     }
     ledger.HintUsed(hint);
+    Journal(hint == AutoplayLedger::Hint::Letter ? AutoplayMove::LetterHint : AutoplayMove::WordHint,
+            {{"price", paid}});
     hand.Click(button->GetNode());
     return true;
 }
@@ -596,6 +601,7 @@ void AutoPlayer::OnCoinShop() {
     Node* video = popup != nullptr ? FindNamedIn(popup->GetNode(), "RewardedVideoItem", "Button") : nullptr;
     if (wantsVideo && Usable(video)) {
         videoReward = RCManager::GetInt("rewarded_video_coins_number", 0);
+        Journal(AutoplayMove::WatchVideo, {{"coins", *videoReward}});
         hand.Click(*video);
     } else {
         game->GetEngine().Application().NotifyBackKey();
@@ -621,6 +627,23 @@ void AutoPlayer::Finish(const std::string& outcome) {
         summary["faults"] = faults;
     }
     out << nlohmann::ordered_json{{"summary", summary}}.dump() << "\n" << std::flush;
+}
+
+void AutoPlayer::Journal(AutoplayMove move, const nlohmann::ordered_json& fields) {
+    if (!journal) {
+        return;
+    }
+    // The level as the store numbers it (the pack's progress) and its play's game id, which its saved
+    // state keeps and a new play of it (a lost time challenge) renews, so a checker can find that state.
+    const GameDialog* screen = GameDialog::Instance();
+    const auto analyst = screen != nullptr && screen->levelData ? screen->levelData->Analytic() : nullptr;
+    nlohmann::ordered_json entry = {
+        {"move", MoveName(move)},
+        {"pack", levelPack},
+        {"level", PacksDataManager::GetPackProgress(levelPack)},
+        {"game", analyst != nullptr ? analyst->GetGameData().gameId : std::string()}};
+    entry.update(fields);
+    journal->Write(entry);
 }
 
 std::string AutoPlayer::Where() const {

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "app/autoplay/AdShowLog.h"
 #include "app/autoplay/AutoplayHand.h"
+#include "app/autoplay/AutoplayJournal.h"
 #include "app/autoplay/AutoplayLedger.h"
 #include "app/autoplay/AutoplayPlanner.h"
 #include "core/model/LetterPosition.h"
@@ -48,6 +52,8 @@ public:
 
     /// Lets the planner's restarts happen (the caller can build the game anew: RunAutoplay).
     void AllowRestarts() { restartsAllowed = true; }
+    /// Appends each coin-moving move (an extra word, a hint press, a video) to `file` before making it.
+    void KeepJournal(const std::filesystem::path& file) { journal.emplace(file); }
     /// The autoplayer wants the game closed and started again on the same data.
     bool RestartWanted() const { return restartWanted; }
     /// Goes on with `restarted`, the game built anew after RestartWanted.
@@ -72,6 +78,8 @@ private:
     void OnResetConfirm();
     void OnCoinShop();
     void Finish(const std::string& outcome);
+    /// The journal's line for `move` on the level in play, with the move's own fields.
+    void Journal(AutoplayMove move, const nlohmann::ordered_json& fields);
     GameGrid* Board() const;
     /// Where the game stands, for a run that got stuck.
     std::string Where() const;
@@ -83,6 +91,7 @@ private:
     AutoplayPlanner planner;
     AutoplayLedger ledger;
     AdShowLog ads;
+    std::optional<AutoplayJournal> journal;
     std::vector<std::string> faults;
     int solved = 0;
     bool finished = false;

@@ -103,6 +103,8 @@ GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
             options.quitOnMainScreen = true;
         } else if (option == "--autoplay-seed") {
             options.autoplaySeed = ParseSeed(value());
+        } else if (option == "--autoplay-journal") {
+            options.autoplayJournal = std::filesystem::path(value());
         } else if (option == "--settings") {
             options.settingsOverlay = std::filesystem::path(value());
         } else if (option == "--link" || option.starts_with(LinkChannel::SCHEME)) {
@@ -141,6 +143,8 @@ std::string GameUsage() {
            "  --quit-on-main-screen   print \"main screen drawn\" and quit after its first frame\n"
            "  --autoplay-seed S       vary the autoplay from seed S: wrong traces, extra words, hints,\n"
            "                          videos, restarts; the summary lists the ledger and any fault\n"
+           "  --autoplay-journal F    append each coin-moving move of the autoplay to file F before it\n"
+           "                          is made (for a checker that kills the game)\n"
            "  --settings FILE         a JSON object whose fields replace the settings asset's for this run\n"
            "  --link URL              open a glyphora:// link (handed to the game already running, if any)\n";
 }

@@ -39,6 +39,8 @@ struct GameOptions {
     bool quitOnMainScreen = false;
     /// With autoplay: varies the play (wrong traces, extra words, hints, videos, restarts) from this seed.
     std::optional<int32_t> autoplaySeed;
+    /// With autoplay: each coin-moving move is appended to this file before it is made (AutoplayJournal).
+    std::optional<std::filesystem::path> autoplayJournal;
     /// A JSON file whose fields replace those of the settings asset for this run.
     std::optional<std::filesystem::path> settingsOverlay;
     bool help = false;

@@ -216,6 +216,9 @@ int RunHeadless(const GameOptions& options) {
     std::optional<AutoPlayer> player;
     if (options.autoplay) {
         player.emplace(*game, *options.autoplay, std::cout, options.autoplaySeed);
+        if (options.autoplayJournal) {
+            player->KeepJournal(*options.autoplayJournal);
+        }
         RunAutoplay(*player, game, makeGame, frame);
     } else {
         while (!(script && script->Finished())) {
@@ -298,6 +301,9 @@ int RunWindowed(const GameOptions& options) {
     std::optional<AutoPlayer> player;
     if (options.autoplay) {
         player.emplace(game, *options.autoplay, std::cout, options.autoplaySeed);
+        if (options.autoplayJournal) {
+            player->KeepJournal(*options.autoplayJournal);
+        }
     }
     while (Running(loop, player, script)) {
         if (player) {

@@ -7,11 +7,14 @@
 #include "data/player/DataManager.h"
 #include "data/player/PlayerDataKeys.h"
 #include "data/records/PlayedLevelAnalyst.h"
+#include "engine/text/Utf.h"
 #include "engine/time/SystemClock.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -52,24 +55,57 @@ nlohmann::ordered_json CheckSavedLevel(PreferenceStore& store, const PackData& p
                            " holds extra words that are level words or repeated");
     }
     nlohmann::ordered_json levelNumber = nullptr;
+    nlohmann::ordered_json gameId = nullptr;
+    nlohmann::ordered_json hintsUsed = nullptr;
     if (const auto& analyst = state->levelData.Analytic()) {
         const int32_t number = analyst->GetGameData().levelNumber;
         levelNumber = number;
+        gameId = analyst->GetGameData().gameId;
+        hintsUsed = {{"letter", analyst->LetterBonusesUsed()}, {"word", analyst->WordBonusesUsed()}};
         if (number != progress) {
             problems.push_back("the saved level of " + pack.Id + " is level " + std::to_string(number) +
                                " but the pack stands at " + std::to_string(progress));
         }
     }
     int32_t extraWordCoins = 0;
+    nlohmann::ordered_json extraWords = nlohmann::ordered_json::array();
     for (const std::u16string& word : state->accidentallyAppearedWords) {
         extraWordCoins += static_cast<int32_t>(word.size());
+        extraWords.push_back(ToUtf8(word));
     }
     return {{"valid", true},
             {"levelNumber", std::move(levelNumber)},
+            {"gameId", std::move(gameId)},
             {"words", words.size()},
             {"found", state->levelWords.size()},
-            {"extraWords", state->accidentallyAppearedWords.size()},
-            {"extraWordCoins", extraWordCoins}};
+            {"extraWords", std::move(extraWords)},
+            {"extraWordCoins", extraWordCoins},
+            {"hintsUsed", std::move(hintsUsed)}};
+}
+
+/// The level numbers holding a played-level record, by pack, in order. Adds a line to `problems` for
+/// stored records that do not read back and for a level stored twice.
+std::map<std::string, std::vector<int32_t>> RecordedLevels(PreferenceStore& store,
+                                                           std::vector<std::string>& problems) {
+    std::map<std::string, std::vector<int32_t>> levels;
+    const std::optional<std::vector<PlayedLevelData>> records = DataManager::LoadPlayedLevelsData();
+    if (!records) {
+        if (!store.GetString(PlayerDataKeys::PLAYED_LEVEL_DATA).empty()) {
+            problems.emplace_back("the played-level records do not read back");
+        }
+        return levels;
+    }
+    std::set<std::string> seen;
+    for (const PlayedLevelData& record : *records) {
+        if (!seen.insert(record.LocalLevelId()).second) {
+            problems.push_back("the played-level record of " + record.LocalLevelId() + " is stored twice");
+        }
+        levels[record.packId].push_back(record.levelNumber);
+    }
+    for (auto& [pack, numbers] : levels) {
+        std::sort(numbers.begin(), numbers.end());
+    }
+    return levels;
 }
 
 }  // namespace
@@ -98,6 +134,7 @@ int RunStoreCheckCommand(CliArguments& arguments, std::ostream& out) {
     if (copy.Damaged()) {
         problems.emplace_back("the store does not open");
     }
+    const std::map<std::string, std::vector<int32_t>> records = RecordedLevels(store, problems);
     nlohmann::ordered_json packs = nlohmann::ordered_json::array();
     int32_t savedExtraWordCoins = 0;
     for (const PackData& pack : PacksDataManager::Instance().Packs()) {
@@ -106,14 +143,18 @@ int RunStoreCheckCommand(CliArguments& arguments, std::ostream& out) {
             problems.push_back("the progress of " + pack.Id + " lies outside its levels");
         }
         nlohmann::ordered_json saved = CheckSavedLevel(store, pack, progress, problems);
-        if (progress == 0 && saved.is_null()) {
+        const auto recorded = records.find(pack.Id);
+        if (progress == 0 && saved.is_null() && recorded == records.end()) {
             continue;
         }
         if (saved.is_object() && saved.contains("extraWordCoins")) {
             savedExtraWordCoins += saved["extraWordCoins"].get<int32_t>();
         }
-        packs.push_back(
-            {{"id", pack.Id}, {"levels", pack.LevelsAmount}, {"progress", progress}, {"saved", saved}});
+        packs.push_back({{"id", pack.Id},
+                         {"levels", pack.LevelsAmount},
+                         {"progress", progress},
+                         {"saved", saved},
+                         {"records", recorded != records.end() ? recorded->second : std::vector<int32_t>{}}});
     }
     nlohmann::ordered_json owed = nlohmann::ordered_json::object();
     for (const ResourceItem item : ALL_RESOURCE_ITEMS) {

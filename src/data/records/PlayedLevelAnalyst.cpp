@@ -109,10 +109,12 @@ void PlayedLevelAnalyst::InputMistake(std::u16string_view word) {
 
 void PlayedLevelAnalyst::LetterBonusUsed() {
     PlayedLevelsDataManager::Backends().analytics.LogLetterBonusUsed(gameData, levelTime);
+    ++letterBonusesUsed;
 }
 
 void PlayedLevelAnalyst::WordBonusUsed() {
     PlayedLevelsDataManager::Backends().analytics.LogWordBonusUsed(gameData, levelTime);
+    ++wordBonusesUsed;
 }
 
 void PlayedLevelAnalyst::Build() {
@@ -170,6 +172,8 @@ nlohmann::json PlayedLevelAnalyst::ToJson() const {
             {"isWasActionTimeReset", isWasActionTimeReset},
             {"lastActionTime", lastActionTime},
             {"levelTime", levelTime},
+            {"letterBonusesUsed", letterBonusesUsed},
+            {"wordBonusesUsed", wordBonusesUsed},
             {"levelWordInWrongPosition", WordListToJson(levelWordInWrongPosition)},
             {"levelWordsInputTime", levelWordsInputTime},
             {"maxMistakeStrike", maxMistakeStrike},
@@ -187,6 +191,9 @@ PlayedLevelAnalyst PlayedLevelAnalyst::FromJson(const nlohmann::json& json) {
     analyst.isWasActionTimeReset = ReadBool(json, "isWasActionTimeReset");
     analyst.lastActionTime = ReadInt64(json, "lastActionTime");
     analyst.levelTime = ReadInt32(json, "levelTime");
+    // Saves from before the hint counts were kept hold none.
+    analyst.letterBonusesUsed = json.contains("letterBonusesUsed") ? ReadInt32(json, "letterBonusesUsed") : 0;
+    analyst.wordBonusesUsed = json.contains("wordBonusesUsed") ? ReadInt32(json, "wordBonusesUsed") : 0;
     analyst.levelWordInWrongPosition = ReadWordList(json, "levelWordInWrongPosition");
     analyst.levelWordsInputTime = ReadInt32(json, "levelWordsInputTime");
     analyst.maxMistakeStrike = ReadInt32(json, "maxMistakeStrike");

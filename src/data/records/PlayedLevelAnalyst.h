@@ -59,7 +59,7 @@ public:
     void InputAlreadyFilledAcceptedWord(std::u16string_view word);
     /// A traced text that is no word.
     void InputMistake(std::u16string_view word);
-    /// Hint uses: reported only, they take no time step.
+    /// Hint uses: reported and counted, they take no time step.
     void LetterBonusUsed();
     void WordBonusUsed();
 
@@ -77,6 +77,9 @@ public:
     void Save() const;
 
     bool IsDataBuilt() const { return _isDataBuilt; }
+    /// The hints spent on the level so far (saved with it, so a store shows what a level holds of them).
+    int32_t LetterBonusesUsed() const { return letterBonusesUsed; }
+    int32_t WordBonusesUsed() const { return wordBonusesUsed; }
     /// The record being built; valid as long as this collector.
     const PlayedLevelData& GetGameData() const { return gameData; }
 
@@ -114,6 +117,8 @@ private:
     /// System millisecond tick count of the last action.
     int64_t lastActionTime = 0;
     int32_t levelTime = 0;
+    int32_t letterBonusesUsed = 0;
+    int32_t wordBonusesUsed = 0;
     /// Level words already traced on wrong cells.
     std::vector<std::u16string> levelWordInWrongPosition;
     int32_t levelWordsInputTime = 0;

@@ -18,9 +18,8 @@ Ref<CompleteDailyGameDialog>& LastShown() {
 
 }  // namespace
 
-CompleteDailyGameDialog* CompleteDailyGameDialog::Show(float time, std::function<void()> onShowingFinished) {
-    CompleteDailyGameDialog* dialog =
-        ShowInternal<CompleteDailyGameDialog>(POPUP_NAME, std::move(onShowingFinished));
+CompleteDailyGameDialog* CompleteDailyGameDialog::Show(float time) {
+    CompleteDailyGameDialog* dialog = ShowInternal<CompleteDailyGameDialog>(POPUP_NAME);
     if (dialog == nullptr) {
         return nullptr;
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 #include "engine/event/Event.h"
@@ -22,7 +21,7 @@ public:
     static inline Event<> closed;
 
     /// Shows the popup with `time` in seconds; null when it is not registered.
-    static CompleteDailyGameDialog* Show(float time, std::function<void()> onShowingFinished = {});
+    static CompleteDailyGameDialog* Show(float time);
     /// The object of the last showing; null before the first.
     static CompleteDailyGameDialog* Instance();
     static void Build(Node& instance);

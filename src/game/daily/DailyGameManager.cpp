@@ -100,10 +100,10 @@ void DailyGameManager::LoadCurrentScores() {
         });
 }
 
-void DailyGameManager::FinishDailyLevel(DailyGameTimer& timer, std::function<void()> onShowingFinished) {
+void DailyGameManager::FinishDailyLevel(DailyGameTimer& timer) {
     timer.Stop();
     const float seconds = timer.SpentTime();
-    CompleteDailyGameDialog::Show(seconds, std::move(onShowingFinished));
+    CompleteDailyGameDialog::Show(seconds);
     if (DailyGameManager* manager = Instance()) {
         manager->OnDailyGameOver(TimeUtils::ToMillis(seconds));
     }

@@ -41,7 +41,7 @@ public:
     /// The game screen's end of a solved daily level: stops the clock, shows the end popup with the
     /// time, reports the time in whole milliseconds (OnDailyGameOver of the Instance) and the
     /// completion to analytics.
-    static void FinishDailyLevel(DailyGameTimer& timer, std::function<void()> onShowingFinished = {});
+    static void FinishDailyLevel(DailyGameTimer& timer);
     /// Publishes a solve time; the rank is reloaded once it is published.
     void OnDailyGameOver(int64_t milliseconds);
     /// Registers the daily panel's callback and calls it at once with the last known rank.

@@ -51,9 +51,8 @@ std::string EndGameDialog::RandomCompliment() {
         GlobalRandom::Range(static_cast<int32_t>(compliments.size())))];
 }
 
-EndGameDialog* EndGameDialog::Show(std::string_view packId, std::u16string_view packWord,
-                                   std::function<void()> onShowingFinished) {
-    EndGameDialog* dialog = ShowInternal<EndGameDialog>(POPUP_NAME, std::move(onShowingFinished));
+EndGameDialog* EndGameDialog::Show(std::string_view packId, std::u16string_view packWord) {
+    EndGameDialog* dialog = ShowInternal<EndGameDialog>(POPUP_NAME);
     if (dialog == nullptr) {
         return nullptr;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,10 +31,9 @@ public:
     static constexpr const char* PROMO_PLACEMENT = "end_popup";
     static constexpr float PROMO_GAP = 16.0f;
 
-    /// Shows the popup for `packId`; `packWord` is the level's pack word (empty: none);
-    /// `onShowingFinished` runs when the showing is over. Null when it is not registered.
-    static EndGameDialog* Show(std::string_view packId, std::u16string_view packWord,
-                               std::function<void()> onShowingFinished = {});
+    /// Shows the popup for `packId`; `packWord` is the level's pack word (empty: none). Null when it is
+    /// not registered.
+    static EndGameDialog* Show(std::string_view packId, std::u16string_view packWord);
     /// The object of the last showing; null before the first.
     static EndGameDialog* Instance();
     static void Build(Node& instance);

@@ -336,29 +336,32 @@ Routine GameDialog::LevelEndRoutine() {
         analyst->Build();
         analyst->Send();
     }
-    const auto saveRecord = [analyst] {
-        if (analyst) {
-            analyst->Save();
-        }
-    };
     if (!IsDailyGame()) {
         const PackData* pack = PacksDataManager::GetPack(packId);
         const PackType type = pack != nullptr ? pack->Type : PackType::Regular;
-        // The progress and the clearing of the solved level land together: a stop between them would
-        // restore the solved level and count it a second time, skipping a level.
-        DataManager::RunInTransaction([this] {
+        // The progress, the clearing of the solved level and the level's record land together: a stop
+        // between them would restore the solved level and count it a second time, skipping a level, or
+        // keep the level counted without its record.
+        DataManager::RunInTransaction([&] {
             PacksDataManager::IncrementPackProgress(packId);
             DataManager::ClearLevelState(packId);
+            if (analyst) {
+                analyst->Save();
+            }
         });
         if (type == PackType::TimeChallenge) {
-            ResultGameDialog::Show(ResultGameDialog::State::Win, packId, "", "", saveRecord);
+            ResultGameDialog::Show(ResultGameDialog::State::Win, packId, "", "");
         } else {
-            EndGameDialog::Show(packId, levelData ? levelData->PackWord() : std::u16string(), saveRecord);
+            EndGameDialog::Show(packId, levelData ? levelData->PackWord() : std::u16string());
         }
-    } else if (DailyGameTimer* timer = dailyTimer.Get()) {
-        DailyGameManager::FinishDailyLevel(*timer, saveRecord);
     } else {
-        saveRecord();
+        // The daily finish stores nothing of the player's data; the record lands before its popup.
+        if (analyst) {
+            analyst->Save();
+        }
+        if (DailyGameTimer* timer = dailyTimer.Get()) {
+            DailyGameManager::FinishDailyLevel(*timer);
+        }
     }
     co_await NextFrame();
 }

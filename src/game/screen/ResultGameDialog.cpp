@@ -58,8 +58,8 @@ void WinPopupContainer::SetTexts(std::string_view titleText, std::string_view me
 }
 
 ResultGameDialog* ResultGameDialog::Show(State state, std::string_view packId, std::string_view title,
-                                         std::string_view message, std::function<void()> onShowingFinished) {
-    ResultGameDialog* dialog = ShowInternal<ResultGameDialog>(POPUP_NAME, std::move(onShowingFinished));
+                                         std::string_view message) {
+    ResultGameDialog* dialog = ShowInternal<ResultGameDialog>(POPUP_NAME);
     if (dialog == nullptr) {
         return nullptr;
     }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,9 +34,9 @@ public:
     enum class State : int32_t { Win = 0, Lose = 1, EndLevel = 2 };
 
     /// Shows the popup in the look of `state` (Lose: the lose look, any other: the win look) for
-    /// `packId`; `onShowingFinished` runs when the showing is over. Null when it is not registered.
+    /// `packId`. Null when it is not registered.
     static ResultGameDialog* Show(State state, std::string_view packId, std::string_view title,
-                                  std::string_view message, std::function<void()> onShowingFinished = {});
+                                  std::string_view message);
     /// The object of the last showing; null before the first.
     static ResultGameDialog* Instance();
     static void Build(Node& instance);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace glyphora {
@@ -96,6 +97,15 @@ TEST(PlayedLevelAnalyst, SavesExactlyItsPersistedFieldsAndReadsThemBack) {
     EXPECT_EQ(analyst.ToJson(), saved);
     EXPECT_EQ(analyst.GetGameData().levelWords, (std::vector<std::u16string>{u"кот", u"Straße", u"öl"}));
     EXPECT_EQ(analyst.GetGameData().gameId, "0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+    EXPECT_EQ(std::make_pair(analyst.LetterBonusesUsed(), analyst.WordBonusesUsed()), std::make_pair(2, 1));
+
+    // A level saved before the hint counts were kept reads as one without hints, and saves them from now.
+    nlohmann::json older = saved;
+    older.erase("letterBonusesUsed");
+    older.erase("wordBonusesUsed");
+    const PlayedLevelAnalyst restored = PlayedLevelAnalyst::FromJson(older);
+    EXPECT_EQ(std::make_pair(restored.LetterBonusesUsed(), restored.WordBonusesUsed()), std::make_pair(0, 0));
+    EXPECT_EQ(restored.ToJson()["letterBonusesUsed"], 0);
 }
 
 TEST(PlayedLevelAnalyst, RefusesASavedFormWithAFieldMissingOrMistyped) {
@@ -106,6 +116,8 @@ TEST(PlayedLevelAnalyst, RefusesASavedFormWithAFieldMissingOrMistyped) {
         {"tick count beyond 64 bits", "/lastActionTime", 18446744073709551615ull},
         {"counter beyond 32 bits", "/levelTime", 2147483648ll},
         {"counter fractional", "/levelTime", 1.5},
+        {"hint count as text", "/letterBonusesUsed", "2"},
+        {"hint count negative beyond 32 bits", "/wordBonusesUsed", -2147483649ll},
         {"flag as a number", "/isWasActionTimeReset", 1},
         {"word list as text", "/levelWordInWrongPosition", "кот"},
         {"word list with a number", "/levelWords", nlohmann::json::array({"кот", 7})},
@@ -243,6 +255,7 @@ TEST_F(PlayedLevelAnalystTest, TimeIsSplitByKindOfActionAndEventsCarryThePlayTim
     EXPECT_EQ(record.mistakesAmount, 1);
     EXPECT_EQ(record.maxMistakeStrike, 1);
     EXPECT_FALSE(record.isWasActionTimeReset);
+    EXPECT_EQ(std::make_pair(analyst->LetterBonusesUsed(), analyst->WordBonusesUsed()), std::make_pair(1, 1));
     EXPECT_EQ(record.levelWords, (std::vector<std::u16string>{u"кот", u"Straße", u"ab"}));
 }
 

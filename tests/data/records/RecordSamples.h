@@ -43,6 +43,8 @@ inline nlohmann::json BusyAnalystJson() {
         "isWasActionTimeReset": true,
         "lastActionTime": 9007199254740993,
         "levelTime": 130,
+        "letterBonusesUsed": 2,
+        "wordBonusesUsed": 1,
         "levelWordInWrongPosition": ["Straße", "ёж"],
         "levelWordsInputTime": 29,
         "maxMistakeStrike": 5,

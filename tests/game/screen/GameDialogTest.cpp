@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "core/model/LevelJson.h"
@@ -7,6 +9,7 @@
 #include "engine/node/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/views/Popup.h"
 #include "game/board/CurrentWordGridMessage.h"
 #include "game/screen/EndGameDialog.h"
 #include "game/screen/GameHeader.h"
@@ -17,10 +20,10 @@
 #include "game/screen/PauseDialog.h"
 #include "game/screen/ResultGameDialog.h"
 #include "platform/os/AddressOpener.h"
+#include "platform/store/StoreTestSupport.h"
 #include "services/ads/AdsTestSupport.h"
 #include "services/ads/CustomAdsManager.h"
 #include "services/ads/FirebaseAdBanner.h"
-#include "platform/store/StoreTestSupport.h"
 #include "ui/popups/MessageDialog.h"
 #include "ui/rewards/ShopDialog.h"
 
@@ -184,17 +187,74 @@ protected:
         DataManager::Configure({*file, clock, remoteReader, playerAnalytics, playerCrashes, "1.6.0"});
         PacksDataManager::Configure(*file, playerAnalytics);
         PacksDataManager::LoadCatalogue("en", CATALOGUE);
+        // A new process reads the records from the store, not from the killed one's memory.
+        PlayedLevelsDataManager::Configure({clock, levelAnalytics, playerCrashes});
     }
     std::unique_ptr<PreferenceStore> OpenAfterKill() {
-        auto seen = PreferenceStore::OpenFile(testing::CopyAsKilled(path, folder.Path() / "killed"));
+        const std::filesystem::path copyFolder = folder.Path() / ("killed-" + std::to_string(++kills));
+        auto seen = PreferenceStore::OpenFile(testing::CopyAsKilled(file->Path(), copyFolder));
         EXPECT_FALSE(seen->Path().empty());
         return seen;
+    }
+    // The stored played-level records of the pack's level, duplicates included.
+    static std::size_t RecordsOf(std::string_view packId, int32_t levelNumber) {
+        const std::optional<std::vector<PlayedLevelData>> records = DataManager::LoadPlayedLevelsData();
+        return records ? static_cast<std::size_t>(std::count_if(records->begin(), records->end(),
+                                                                [&](const PlayedLevelData& record) {
+                                                                    return record.packId == packId &&
+                                                                           record.levelNumber == levelNumber;
+                                                                }))
+                       : 0;
     }
 
     testing::TemporaryFolder folder;
     std::filesystem::path path = folder.Path() / "preferences.sqlite";
     std::unique_ptr<PreferenceStore> file;
+    int kills = 0;
 };
+
+// The level's record lands with its progress, not when the end popup has shown: a kill inside the level
+// end finds neither and the restart ends the level again with its record; a kill while the end popup
+// shows finds both, and the restart has nothing left to end. Either way the level keeps one record.
+TEST_F(GameDialogKillTest, ALevelsRecordLandsWithItsProgressAndOnlyOnce) {
+    struct Case {
+        const char* pack;
+        bool killInsideTheEnd;  // else while the end popup shows
+        int32_t progressFound;
+        std::size_t recordsFound;
+    };
+    for (const Case c : {Case{"second", false, 2, 1}, Case{"first", true, 1, 0}}) {
+        SCOPED_TRACE(c.pack);
+        PacksDataManager::SetPackProgress(c.pack, 1, true);
+        Open(c.pack);
+        std::unique_ptr<PreferenceStore> killed;
+        {
+            Subscription kill;
+            if (c.killInsideTheEnd) {
+                kill = PacksDataManager::OnPackProgressChanged.Subscribe([&] { killed = OpenAfterKill(); });
+            }
+            SolveLevel();
+        }
+        if (!c.killInsideTheEnd) {
+            const Popup* popup = popups.Get("EndGamePopup");
+            ASSERT_TRUE(popup != nullptr && popup->State() == Visibility::Showing);
+            killed = OpenAfterKill();
+        }
+        ASSERT_NE(killed, nullptr);
+        ASSERT_EQ(RecordsOf(c.pack, 1), 1u) << "the level ended with its record";
+
+        Start(std::move(killed));
+        EXPECT_EQ(PacksDataManager::GetPackProgress(c.pack), c.progressFound);
+        EXPECT_EQ(RecordsOf(c.pack, 1), c.recordsFound);
+        Open(c.pack);
+        engine.RunFrames(2);
+        EXPECT_EQ(PacksDataManager::GetPackProgress(c.pack), 2);
+        EXPECT_EQ(RecordsOf(c.pack, 1), 1u);
+        engine.RunFrames(SHOW_FRAMES);
+        EndGameDialog::Instance()->OnHomeClick();
+        engine.RunFrames(HIDE_FRAMES);
+    }
+}
 
 TEST_F(GameDialogKillTest, AKillAsTheLevelIsCountedFindsItUncountedAndSavedAndTheRestartCountsItOnce) {
     PacksDataManager::SetPackProgress("first", 2, true);

@@ -216,9 +216,14 @@ TEST_F(AdsManagerNetworkTest, ALongSessionKeepsTheGapsAndPaysEachVideoOnce) {
                 << "level " << level;
             interstitialStarts.push_back(clock.GameTime());
         }
-        if (level % 5 == 0 && AdsManager::CanShow(AdType::REWARDED_VIDEO, "shop")) {
-            manager->ShowRewardedVideoIfLoaded("shop");
-            ++videosStarted;
+        if (level % 5 == 0) {
+            // The network loads on its own thread in real time while this clock runs by frames: on a
+            // busy machine the next video can come some frames late, as a player would wait for it.
+            RunUntil([] { return AdsManager::CanShow(AdType::REWARDED_VIDEO, "shop"); });
+            if (AdsManager::CanShow(AdType::REWARDED_VIDEO, "shop")) {
+                manager->ShowRewardedVideoIfLoaded("shop");
+                ++videosStarted;
+            }
         }
     }
     RunUntil([&] { return std::count(events.begin(), events.end(), "hidden") == videosStarted; });
