@@ -9,6 +9,7 @@
 #include "app/PackPlayGesture.h"
 #include "app/autoplay/AutoplayTutorialHand.h"
 #include "app/autoplay/BoardPaths.h"
+#include "app/autoplay/SceneQueries.h"
 #include "config/RCManager.h"
 #include "core/model/LevelData.h"
 #include "core/words/WordsDataManager.h"
@@ -23,7 +24,6 @@
 #include "engine/views/PopupManager.h"
 #include "game/board/GameCellBase.h"
 #include "game/board/GameGrid.h"
-#include "game/board/ObjectTransformator.h"
 #include "game/screen/EndGameDialog.h"
 #include "game/screen/GameBoard.h"
 #include "game/screen/GameDialog.h"
@@ -51,45 +51,6 @@ constexpr int REPLAY_WAIT_FRAMES = 180;
 constexpr int32_t WRONG_TRACE_LENGTH = 4;
 constexpr int32_t EXTRA_WORD_LENGTH = 5;
 
-Node* FindNamed(Node& node, std::string_view name) {
-    if (node.Name() == name && node.GetBehaviour<Button>() != nullptr) {
-        return &node;
-    }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        if (Node* found = FindNamed(node.Child(i), name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-// The button `name` inside the node `group` (any node of that name) under `node`.
-Node* FindNamedIn(Node& node, std::string_view group, std::string_view name) {
-    if (node.Name() == group) {
-        return FindNamed(node, name);
-    }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        if (Node* found = FindNamedIn(node.Child(i), group, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-bool Usable(const Node* button) {
-    const Button* behaviour = button != nullptr ? button->GetBehaviour<Button>() : nullptr;
-    return behaviour != nullptr && behaviour->interactable && button->IsActiveInHierarchy();
-}
-
-const PackData* FirstCompletedPack() {
-    for (const PackData& pack : PacksDataManager::Instance().Packs()) {
-        if (pack.IsUnlocked && pack.IsCompleted()) {
-            return &pack;
-        }
-    }
-    return nullptr;
-}
-
 bool Contains(const std::vector<std::u16string>& texts, const std::u16string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
@@ -106,20 +67,6 @@ std::vector<std::pair<int32_t, int32_t>> Sorted(const std::vector<LetterPosition
     }
     std::sort(pairs.begin(), pairs.end());
     return pairs;
-}
-
-// Something still flying (an extra word's coins, a cell): a restart waits until it has landed.
-bool FlightUnder(const Node& node) {
-    if (const auto* flight = node.GetBehaviour<ObjectTransformator>();
-        flight != nullptr && flight->IsActive()) {
-        return true;
-    }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        if (FlightUnder(node.Child(i))) {
-            return true;
-        }
-    }
-    return false;
 }
 
 InterstitialRules RulesNow() {
@@ -239,8 +186,8 @@ void AutoPlayer::OnMainScreen() {
     const float x = view.Center().x;
     Node* button = nullptr;
     if (tile != tiles.end()) {
-        button = replay ? FindNamed((*tile)->container != nullptr ? *(*tile)->container : (*tile)->GetNode(),
-                                    "Reset")
+        button = replay ? FindButton((*tile)->container != nullptr ? *(*tile)->container : (*tile)->GetNode(),
+                                     "Reset")
                         : ((*tile)->playButton != nullptr ? &(*tile)->playButton->GetNode() : nullptr);
     }
     if (button == nullptr) {
@@ -262,7 +209,7 @@ void AutoPlayer::OnMainScreen() {
         const float shift = std::clamp(view.Center().y - middle, -view.height * 0.4f, view.height * 0.4f);
         const float from = view.Center().y - shift * 0.5f;
         hand.Drag(x, from, from + shift);
-    } else if (Usable(button)) {
+    } else if (IsUsable(button)) {
         resettingPack = replay ? pack->Id : std::string();
         hand.Click(*button);
     } else {
@@ -424,7 +371,7 @@ bool AutoPlayer::PressHint(AutoplayLedger::Hint hint) {
     const Button* button = header == nullptr                      ? nullptr
                            : hint == AutoplayLedger::Hint::Letter ? header->letterBonus.Get()
                                                                   : header->wordBonus.Get();
-    if (button == nullptr || !Usable(&button->GetNode())) {
+    if (button == nullptr || !IsUsable(&button->GetNode())) {
         return false;
     }
     const int32_t stock = hint == AutoplayLedger::Hint::Letter ? DataManager::LetterBonusAmount()
@@ -449,8 +396,8 @@ bool AutoPlayer::PressHint(AutoplayLedger::Hint hint) {
 
 bool AutoPlayer::OpenCoinShop() {
     const GameDialog* screen = GameDialog::Instance();
-    Node* coins = FindNamed(screen->GetNode(), "Coins");
-    if (!Usable(coins)) {
+    Node* coins = FindButton(screen->GetNode(), "Coins");
+    if (!IsUsable(coins)) {
         return false;
     }
     wantsVideo = true;
@@ -463,7 +410,7 @@ bool AutoPlayer::AskRestart() {
     const GameBoard* board = screen->gameGrid.Get();
     // Mid-level: some word found, none in flight.
     if (!restartsAllowed || board->GetFoundWords().empty() || board->IsPackWordFlightInProgress() ||
-        FlightUnder(screen->GetNode())) {
+        IsFlightUnder(screen->GetNode())) {
         return false;
     }
     restoreCheck = SavedLevel{levelPack, board->GetFoundWords(), board->AccidentallyAppearedWords(),
@@ -493,7 +440,7 @@ void AutoPlayer::OnFullScreenAd(Node& root) {
     if (!ad->CanClose() || (rewarded && ad->SecondsLeft() > 0.0)) {
         return;
     }
-    if (Node* close = FindNamed(ad->GetNode(), "Close")) {
+    if (Node* close = FindButton(ad->GetNode(), "Close")) {
         if (rewarded && videoReward) {
             ledger.VideoWatched(*videoReward);
             videoReward.reset();
@@ -524,7 +471,7 @@ void AutoPlayer::OnLevelEnd() {
         return;
     }
     const Popup* popup = game->Popups().Get(EndGameDialog::POPUP_NAME);
-    if (Node* next = popup != nullptr ? FindNamed(popup->GetNode(), "Next") : nullptr) {
+    if (Node* next = popup != nullptr ? FindButton(popup->GetNode(), "Next") : nullptr) {
         const std::vector<PackData>& packs = PacksDataManager::Instance().Packs();
         const bool firstLevelsOfFirstPack = !packs.empty() && packs.front().Id == levelPack &&
                                             PacksDataManager::GetPackProgress(levelPack) <= 3;
@@ -542,14 +489,14 @@ void AutoPlayer::OnTimeChallengeResult() {
     if (shown == nullptr) {
         return;
     }
-    if (Node* next = FindNamed(*shown, "Next")) {
+    if (Node* next = FindButton(*shown, "Next")) {
         RecordSolvedLevel();
         if (solved >= levels) {
             return;
         }
         levelPack.clear();
         hand.Click(*next);
-    } else if (Node* restart = FindNamed(*shown, "Restart")) {
+    } else if (Node* restart = FindButton(*shown, "Restart")) {
         // The clock beat the hand: the level is played again from its start, as a player would.
         if (!levelPack.empty()) {
             out << nlohmann::ordered_json{{"pack", levelPack},
@@ -584,8 +531,8 @@ void AutoPlayer::OnPackComplete() {
 void AutoPlayer::OnResetConfirm() {
     Popup* popup = game->Popups().Get(ResetPackProgressConfirmDialog::POPUP_NAME);
     Node* answer = popup == nullptr        ? nullptr
-                   : resettingPack.empty() ? FindNamed(popup->GetNode(), "No")
-                                           : FindNamed(popup->GetNode(), "Yes");
+                   : resettingPack.empty() ? FindButton(popup->GetNode(), "No")
+                                           : FindButton(popup->GetNode(), "Yes");
     if (answer == nullptr) {
         return;
     }
@@ -598,8 +545,8 @@ void AutoPlayer::OnResetConfirm() {
 
 void AutoPlayer::OnCoinShop() {
     Popup* popup = game->Popups().Get(ShopDialog::POPUP_NAME);
-    Node* video = popup != nullptr ? FindNamedIn(popup->GetNode(), "RewardedVideoItem", "Button") : nullptr;
-    if (wantsVideo && Usable(video)) {
+    Node* video = popup != nullptr ? FindButtonIn(popup->GetNode(), "RewardedVideoItem", "Button") : nullptr;
+    if (wantsVideo && IsUsable(video)) {
         videoReward = RCManager::GetInt("rewarded_video_coins_number", 0);
         Journal(AutoplayMove::WatchVideo, {{"coins", *videoReward}});
         hand.Click(*video);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "app/autoplay/SceneQueries.h"
 #include "data/packs/PacksDataManager.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/LayoutScaler.h"
@@ -80,18 +81,6 @@ protected:
         Frame();
     }
 
-    // The button of that node name under `node`, the first in tree order.
-    static Node* FindButton(Node& node, std::string_view name) {
-        if (node.Name() == name && node.GetBehaviour<Button>() != nullptr) {
-            return &node;
-        }
-        for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-            if (Node* found = FindButton(node.Child(i), name)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
     Node* PopupButton(std::string_view popup, std::string_view name) {
         Popup* shown = game->Popups().Get(popup);
         return shown != nullptr ? FindButton(shown->GetNode(), name) : nullptr;
