@@ -177,44 +177,18 @@ std::pair<std::string_view, int32_t> WordFileParsing::SplitFrequencyLine(std::st
     return SplitAtTab(line);
 }
 
-WordFileParsing::FrequencyColumns WordFileParsing::SplitFrequencies(std::string_view text) {
-    const size_t mostLines = BasicLineReader<char>(text).MaxLinesLeft();
-    FrequencyColumns columns;
-    columns.words.reserve(mostLines);
-    columns.frequencies.reserve(mostLines);
-    size_t at = 0;
-    while (at < text.size()) {
+size_t WordFileParsing::FrequencyWordReader::Next(std::span<std::string_view> words) {
+    size_t found = 0;
+    while (found < words.size() && at < text.size()) {
         if (IsLineBreak(text[at])) {
             ++at;
             continue;
         }
         const size_t wordEnd = FindWordEnd(text, at);
-        int32_t frequency = 0;
-        size_t lineEnd = wordEnd;
-        if (wordEnd < text.size() && text[wordEnd] == '\t') {
-            // Most numbers are a few digits right up to the line break: read at once. Nine digits
-            // cannot overflow; anything else takes the general way.
-            size_t digitsEnd = wordEnd + 1;
-            int32_t value = 0;
-            while (digitsEnd < text.size() && digitsEnd - wordEnd <= 9 && text[digitsEnd] >= '0' &&
-                   text[digitsEnd] <= '9') {
-                value = value * 10 + (text[digitsEnd] - '0');
-                ++digitsEnd;
-            }
-            if (digitsEnd > wordEnd + 1 && (digitsEnd == text.size() || IsLineBreak(text[digitsEnd]))) {
-                lineEnd = digitsEnd;
-                frequency = value;
-            } else {
-                lineEnd = FindLineEnd(text, wordEnd + 1);
-                frequency =
-                    ParseInt32(TrimBlanks(text.substr(wordEnd + 1, lineEnd - wordEnd - 1))).value_or(0);
-            }
-        }
-        columns.words.push_back(text.substr(at, wordEnd - at));
-        columns.frequencies.push_back(frequency);
-        at = lineEnd;
+        words[found++] = text.substr(at, wordEnd - at);
+        at = wordEnd < text.size() && text[wordEnd] == '\t' ? FindLineEnd(text, wordEnd + 1) : wordEnd;
     }
-    return columns;
+    return found;
 }
 
 WordFrequency WordFileParsing::ParseFrequencyLine(std::u16string_view line) {

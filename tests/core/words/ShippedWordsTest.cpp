@@ -3,6 +3,7 @@
 #include "core/words/WordsDataManager.h"
 #include "core/words/WordsLoading.h"
 #include "engine/log/Log.h"
+#include "engine/random/GlobalRandom.h"
 #include "engine/text/Utf.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,28 @@ TEST_P(ShippedWords, FrequencyListIsSortedNfcAndFreeOfBlockedWords) {
         }
     }
     EXPECT_TRUE(bad.empty()) << bad.size() << " bad frequency lines, first: " << bad.front();
+}
+
+// The shipped files are long enough that some lines' draws are redrawn (de and pt-BR): the load
+// still leaves the generator where shuffling the lines with Range draws did.
+TEST_P(ShippedWords, LoadLeavesTheGlobalGeneratorWhereShufflingTheLinesDid) {
+    const std::string frequencies = ReadText(WordFiles::FREQUENCIES_FILE_NAME);
+    const auto nextValues = [] {
+        std::vector<float> values;
+        for (int i = 0; i < 1000; ++i) {
+            values.push_back(GlobalRandom::Value());
+        }
+        return values;
+    };
+    GlobalRandom::Seed(PARSER_RANDOM_SEED);
+    for (size_t n = WordFileParsing::ParseFrequencies(ToUtf16(frequencies)).size(); n > 1; --n) {
+        GlobalRandom::Range(static_cast<int32_t>(n));
+    }
+    const std::vector<float> expected = nextValues();
+    GlobalRandom::ResetForTests();
+    WordsDataManager dictionary;
+    LoadWordsFromTexts(dictionary, frequencies, ReadText(WordFiles::DESCRIPTIONS_FILE_NAME));
+    EXPECT_EQ(nextValues(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedWords,

@@ -101,9 +101,60 @@ TEST_F(WordsLoading, AFrequencyLoadReseedsTheGlobalGeneratorWhateverWasDrawnBefo
     EXPECT_EQ(drawsAfterLoading(7), first);
     EXPECT_EQ(drawsAfterLoading(1), first);
 
-    // The shuffle draws from it: the generator stands past the seed, not at it.
+    // The load draws from it: the generator stands past the seed, not at it.
     GlobalRandom::Seed(PARSER_RANDOM_SEED);
     EXPECT_NE((std::vector<int32_t>{GlobalRandom::Range(1000000), GlobalRandom::Range(1000000)}), first);
+}
+
+// Enough later values that a generator one draw ahead or behind cannot match.
+std::vector<float> NextValues() {
+    std::vector<float> values;
+    for (int i = 0; i < 1000; ++i) {
+        values.push_back(GlobalRandom::Value());
+    }
+    return values;
+}
+
+// Where the generator stood after the game's frequency loads ever since they shuffled the file's
+// lines: re-seeded, then Range(lines), Range(lines - 1), ..., Range(2).
+std::vector<float> ValuesAfterShufflingLines(size_t lines) {
+    GlobalRandom::Seed(PARSER_RANDOM_SEED);
+    for (size_t n = lines; n > 1; --n) {
+        GlobalRandom::Range(static_cast<int32_t>(n));
+    }
+    return NextValues();
+}
+
+TEST_F(WordsLoading, AFrequencyLoadLeavesTheGeneratorWhereShufflingItsLinesDid) {
+    std::string many;
+    for (int i = 0; i < 5000; ++i) {
+        many += "w" + std::to_string(i % 3000) + (i % 7 == 0 ? "\r\n\n" : "\t1\n");
+    }
+    const struct {
+        std::string text;
+        size_t lines;  // the non-empty lines, repeats included
+    } cases[] = {
+        {"", 0},
+        {"\r\n\n", 0},
+        {"cat", 1},
+        {"cat\t3\ndog\t3\nemu\t1\n", 3},
+        {"\r\n\ncat\t9\r\n\r\ndog\n\ncat\t1\nowl\tmany\n\tno word", 5},
+        {"ёж\t5\nstraße\t4\n😀\t3", 3},
+        {many, 5000},
+    };
+    for (const auto& c : cases) {
+        const std::vector<float> expected = ValuesAfterShufflingLines(c.lines);
+        GlobalRandom::ResetForTests();
+        LoadFrequenciesFromText(dictionary, c.text);
+        EXPECT_EQ(NextValues(), expected) << testing::PrintToString(c.text.substr(0, 40));
+    }
+
+    // A text that is not UTF-8 adds nothing and leaves the generator alone.
+    GlobalRandom::ResetForTests();
+    const std::vector<float> untouched = NextValues();
+    GlobalRandom::ResetForTests();
+    LoadFrequenciesFromText(dictionary, "cat\t3\n\xff\n");
+    EXPECT_EQ(NextValues(), untouched);
 }
 
 }  // namespace
