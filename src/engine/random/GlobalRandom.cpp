@@ -1,18 +1,19 @@
 #include "engine/random/GlobalRandom.h"
 
 #include <algorithm>
+#include <random>
 #include <stdexcept>
 
 namespace glyphora {
 
-std::mt19937& GlobalRandom::Generator() {
+MersenneTwister& GlobalRandom::Generator() {
     // Built on first use, not during static initialisation.
-    static std::mt19937 generator{std::random_device{}()};
+    static MersenneTwister generator{std::random_device{}()};
     return generator;
 }
 
 void GlobalRandom::Seed(uint32_t seed) {
-    Generator().seed(seed);
+    Generator().Seed(seed);
 }
 
 int32_t GlobalRandom::Range(int32_t n) {
@@ -28,13 +29,13 @@ void GlobalRandom::SkipRanges(int32_t from, int32_t downTo) {
     }
     // The draws of std::uniform_int_distribution over a 32-bit generator (Lemire's method): one
     // value, and another while the low half of value × n stays below 2^32 mod n.
-    std::mt19937& generator = Generator();
+    MersenneTwister& generator = Generator();
     for (uint64_t n = static_cast<uint32_t>(std::max(from, 0)); n >= static_cast<uint64_t>(downTo); --n) {
-        auto low = static_cast<uint32_t>(generator() * n);
+        auto low = static_cast<uint32_t>(uint64_t{generator()} * n);
         if (low < n) {
             const uint32_t threshold = static_cast<uint32_t>(-n) % static_cast<uint32_t>(n);
             while (low < threshold) {
-                low = static_cast<uint32_t>(generator() * n);
+                low = static_cast<uint32_t>(uint64_t{generator()} * n);
             }
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/random/MersenneTwister.h"
+
 #include <cstdint>
-#include <random>
 
 namespace glyphora {
 
@@ -34,7 +35,7 @@ public:
     static constexpr uint32_t TEST_SEED = 5489u;
 
 private:
-    static std::mt19937& Generator();
+    static MersenneTwister& Generator();
 };
 
 }  // namespace glyphora

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <unordered_set>
@@ -132,25 +133,21 @@ TEST_P(ShippedWords, FrequencyListIsSortedNfcAndFreeOfBlockedWords) {
 }
 
 // The shipped files are long enough that some lines' draws are redrawn (de and pt-BR): the load
-// still leaves the generator where shuffling the lines with Range draws did.
+// still leaves the global generator where shuffling the lines on the standard generator did.
 TEST_P(ShippedWords, LoadLeavesTheGlobalGeneratorWhereShufflingTheLinesDid) {
     const std::string frequencies = ReadText(WordFiles::FREQUENCIES_FILE_NAME);
-    const auto nextValues = [] {
-        std::vector<float> values;
-        for (int i = 0; i < 1000; ++i) {
-            values.push_back(GlobalRandom::Value());
-        }
-        return values;
-    };
-    GlobalRandom::Seed(PARSER_RANDOM_SEED);
+    std::mt19937 standard(PARSER_RANDOM_SEED);
     for (size_t n = WordFileParsing::ParseFrequencies(ToUtf16(frequencies)).size(); n > 1; --n) {
-        GlobalRandom::Range(static_cast<int32_t>(n));
+        std::uniform_int_distribution<int32_t>(0, static_cast<int32_t>(n) - 1)(standard);
     }
-    const std::vector<float> expected = nextValues();
     GlobalRandom::ResetForTests();
     WordsDataManager dictionary;
     LoadWordsFromTexts(dictionary, frequencies, ReadText(WordFiles::DESCRIPTIONS_FILE_NAME));
-    EXPECT_EQ(nextValues(), expected);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(GlobalRandom::Range(1'000'000),
+                  std::uniform_int_distribution<int32_t>(0, 999'999)(standard))
+            << "draw " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedWords,

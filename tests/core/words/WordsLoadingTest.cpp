@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,23 +107,30 @@ TEST_F(WordsLoading, AFrequencyLoadReseedsTheGlobalGeneratorWhateverWasDrawnBefo
     EXPECT_NE((std::vector<int32_t>{GlobalRandom::Range(1000000), GlobalRandom::Range(1000000)}), first);
 }
 
-// Enough later values that a generator one draw ahead or behind cannot match.
-std::vector<float> NextValues() {
-    std::vector<float> values;
-    for (int i = 0; i < 1000; ++i) {
-        values.push_back(GlobalRandom::Value());
+// Enough later draws that a generator one draw ahead or behind cannot match.
+constexpr int DRAWS_COMPARED = 1000;
+constexpr int32_t DRAW_BOUND = 1'000'000;
+
+std::vector<int32_t> NextDraws() {
+    std::vector<int32_t> draws;
+    for (int i = 0; i < DRAWS_COMPARED; ++i) {
+        draws.push_back(GlobalRandom::Range(DRAW_BOUND));
     }
-    return values;
+    return draws;
 }
 
-// Where the generator stood after the game's frequency loads ever since they shuffled the file's
-// lines: re-seeded, then Range(lines), Range(lines - 1), ..., Range(2).
-std::vector<float> ValuesAfterShufflingLines(size_t lines) {
-    GlobalRandom::Seed(PARSER_RANDOM_SEED);
+// The draws after the game's frequency loads ever since they shuffled the file's lines on the standard
+// generator: seeded, then uniform draws below lines, lines - 1, ..., 2.
+std::vector<int32_t> DrawsAfterShufflingLines(size_t lines) {
+    std::mt19937 standard(PARSER_RANDOM_SEED);
     for (size_t n = lines; n > 1; --n) {
-        GlobalRandom::Range(static_cast<int32_t>(n));
+        std::uniform_int_distribution<int32_t>(0, static_cast<int32_t>(n) - 1)(standard);
     }
-    return NextValues();
+    std::vector<int32_t> draws;
+    for (int i = 0; i < DRAWS_COMPARED; ++i) {
+        draws.push_back(std::uniform_int_distribution<int32_t>(0, DRAW_BOUND - 1)(standard));
+    }
+    return draws;
 }
 
 TEST_F(WordsLoading, AFrequencyLoadLeavesTheGeneratorWhereShufflingItsLinesDid) {
@@ -143,18 +151,18 @@ TEST_F(WordsLoading, AFrequencyLoadLeavesTheGeneratorWhereShufflingItsLinesDid) 
         {many, 5000},
     };
     for (const auto& c : cases) {
-        const std::vector<float> expected = ValuesAfterShufflingLines(c.lines);
         GlobalRandom::ResetForTests();
         LoadFrequenciesFromText(dictionary, c.text);
-        EXPECT_EQ(NextValues(), expected) << testing::PrintToString(c.text.substr(0, 40));
+        EXPECT_EQ(NextDraws(), DrawsAfterShufflingLines(c.lines))
+            << testing::PrintToString(c.text.substr(0, 40));
     }
 
     // A text that is not UTF-8 adds nothing and leaves the generator alone.
     GlobalRandom::ResetForTests();
-    const std::vector<float> untouched = NextValues();
+    const std::vector<int32_t> untouched = NextDraws();
     GlobalRandom::ResetForTests();
     LoadFrequenciesFromText(dictionary, "cat\t3\n\xff\n");
-    EXPECT_EQ(NextValues(), untouched);
+    EXPECT_EQ(NextDraws(), untouched);
 }
 
 }  // namespace

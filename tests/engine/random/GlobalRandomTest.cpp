@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +32,19 @@ TEST(GlobalRandom, TheSameSeedRepeatsTheSequenceAndAnotherSeedChangesIt) {
     const std::vector<int32_t> afterReset = Draws(1000, 50);
     GlobalRandom::Seed(GlobalRandom::TEST_SEED);
     EXPECT_EQ(Draws(1000, 50), afterReset);
+}
+
+TEST(GlobalRandom, DrawsWhatTheStandardDistributionsDrawFromTheStandardGenerator) {
+    // Bounds near 1.5e9 turn down about a third of the raw values, so redraws line up too.
+    const int32_t bounds[] = {1, 2, 5, 1000, 61043, 1'500'000'000, 2'147'483'647};
+    std::mt19937 standard(40137480u);
+    GlobalRandom::Seed(40137480u);
+    for (int i = 0; i < 3000; ++i) {
+        const int32_t bound = bounds[i % std::size(bounds)];
+        ASSERT_EQ(GlobalRandom::Range(bound), std::uniform_int_distribution<int32_t>(0, bound - 1)(standard))
+            << "draw " << i << ", bound " << bound;
+        ASSERT_EQ(GlobalRandom::Value(), static_cast<float>(standard() >> 8) / 16777216.0f) << "draw " << i;
+    }
 }
 
 TEST(GlobalRandom, RangeCoversEveryValueBelowTheBoundAndNothingElse) {
