@@ -56,7 +56,7 @@ public:
 
     /// The words of a frequency file's UTF-8 bytes, a batch at a time and without copying: the words
     /// ParseFrequencies finds in the decoded text, in the same order, as views into the text. The
-    /// numbers are skipped unread, eight bytes at a time.
+    /// numbers are skipped unread.
     class FrequencyWordReader {
     public:
         explicit FrequencyWordReader(std::string_view text) : text(text) {}
@@ -65,8 +65,17 @@ public:
         size_t Next(std::span<std::string_view> words);
 
     private:
+        static constexpr size_t CHUNK = 64;
+
+        // The first control byte (below 14) at or after `from`, or the end of the text, read from a
+        // mask of one bit a byte over the text's 64-byte chunk.
+        size_t NextControlByte(size_t from);
+        void LoadChunk(size_t index);
+
         std::string_view text;
         size_t at = 0;
+        size_t chunk = SIZE_MAX;
+        uint64_t controls = 0;
     };
 
     /// The words of a game-word file in file order: the text before the first blank (space or tab) of
