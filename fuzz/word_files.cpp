@@ -31,13 +31,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Expect(IsUtf8(text) == decoded, "IsUtf8 accepts what ToUtf16 decodes");
     if (decoded) {
         // The byte readers the load uses split as the readers of the decoded text do.
-        const WordFileParsing::FrequencyColumns columns = WordFileParsing::SplitFrequencies(text);
-        std::vector<WordFrequency> split;
-        for (size_t i = 0; i < columns.words.size(); ++i) {
-            split.push_back({ToUtf16(columns.words[i]), columns.frequencies[i]});
+        std::vector<std::u16string> expected;
+        for (const WordFrequency& record : WordFileParsing::ParseFrequencies(wide)) {
+            expected.push_back(record.Word);
         }
-        fuzz::Expect(split == WordFileParsing::ParseFrequencies(wide),
-                     "the byte reader splits frequencies alike");
+        WordFileParsing::FrequencyWordReader reader(text);
+        std::vector<std::string_view> batch(1 + size % 5);
+        std::vector<std::u16string> words;
+        for (size_t found = reader.Next(batch); found != 0; found = reader.Next(batch)) {
+            for (size_t i = 0; i < found; ++i) {
+                words.push_back(ToUtf16(batch[i]));
+            }
+        }
+        fuzz::Expect(words == expected, "the byte reader finds the frequency words alike");
         fuzz::Expect(WordFileParsing::ParseGameWords(text) == WordFileParsing::ParseGameWords(wide),
                      "the byte reader finds the same game words");
     }

@@ -4,6 +4,7 @@
 #include "engine/text/Utf.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -69,44 +70,19 @@ std::pair<std::basic_string_view<Char>, int32_t> SplitAtTab(std::basic_string_vi
     return {line.substr(0, tab), ParseInt32(TrimBlanks(line.substr(tab + 1))).value_or(0)};
 }
 
-// The first byte at or after `from` below 14 (tab, line feed, carriage return and the rarer control
-// bytes), or the end. Eight bytes at a time: a byte below 14 borrows in the subtraction, and the lowest
-// flagged byte is always a true one, since a borrow only runs upwards.
-size_t FindControlByte(std::string_view text, size_t from) {
-    constexpr uint64_t ONES = 0x0101010101010101ull;
+bool IsSeparator(char c) {
+    return c == '\t' || IsLineBreak(c);
+}
+
+// One bit for each of the 8 bytes of `block` below 14 (tab, line feed, carriage return and the rarer
+// control bytes), lowest byte first. Exact: a byte's low seven bits plus 0x72 reach its high bit
+// exactly from 14 on without carrying into the next byte, and bytes from 0x80 on are left out.
+uint64_t ControlBits(uint64_t block) {
+    constexpr uint64_t LOW_BITS = 0x7F7F7F7F7F7F7F7Full;
     constexpr uint64_t HIGH_BITS = 0x8080808080808080ull;
-    for (; from + 8 <= text.size(); from += 8) {
-        uint64_t block = 0;
-        std::memcpy(&block, text.data() + from, sizeof block);
-        const uint64_t flagged = (block - ONES * 14) & ~block & HIGH_BITS;
-        if (flagged != 0) {
-            return from + static_cast<size_t>(std::countr_zero(flagged)) / 8;
-        }
-    }
-    while (from < text.size() && static_cast<unsigned char>(text[from]) >= 14) {
-        ++from;
-    }
-    return from;
-}
-
-// The end of a frequency line's word (its tab or line break) and of its number (the line break),
-// from `from` on: the control bytes that are neither are skipped.
-size_t FindWordEnd(std::string_view text, size_t from) {
-    for (;; ++from) {
-        from = FindControlByte(text, from);
-        if (from == text.size() || text[from] == '\t' || IsLineBreak(text[from])) {
-            return from;
-        }
-    }
-}
-
-size_t FindLineEnd(std::string_view text, size_t from) {
-    for (;; ++from) {
-        from = FindControlByte(text, from);
-        if (from == text.size() || IsLineBreak(text[from])) {
-            return from;
-        }
-    }
+    const uint64_t flagged = ~(((block & LOW_BITS) + 0x7272727272727272ull) | block) & HIGH_BITS;
+    // The multiplication gathers the eight flags into the top byte, each at its byte's index.
+    return ((flagged >> 7) * 0x0102040810204080ull) >> 56;
 }
 
 // The game words of a text whose first tokens `decode` turns into words.
@@ -148,10 +124,16 @@ auto WordFileParsing::BasicLineReader<Char>::Next() -> std::optional<View> {
 
 template <typename Char>
 size_t WordFileParsing::BasicLineReader<Char>::MaxLinesLeft() const {
-    // Every line but the last ends in a line break. Summed as numbers, the loop vectorises.
+    // Every line but the last ends in a line break. Counted in a byte over runs of 255 characters
+    // (one break each at most), the loop vectorises.
+    constexpr size_t RUN = 255;
     size_t breaks = 0;
-    for (const Char c : rest) {
-        breaks += static_cast<size_t>(c == '\n') + static_cast<size_t>(c == '\r');
+    for (size_t start = 0; start < rest.size(); start += RUN) {
+        uint8_t inRun = 0;
+        for (const Char c : rest.substr(start, RUN)) {
+            inRun = static_cast<uint8_t>(inRun + (c == '\n') + (c == '\r'));
+        }
+        breaks += inRun;
     }
     return breaks + 1;
 }
@@ -177,44 +159,65 @@ std::pair<std::string_view, int32_t> WordFileParsing::SplitFrequencyLine(std::st
     return SplitAtTab(line);
 }
 
-WordFileParsing::FrequencyColumns WordFileParsing::SplitFrequencies(std::string_view text) {
-    const size_t mostLines = BasicLineReader<char>(text).MaxLinesLeft();
-    FrequencyColumns columns;
-    columns.words.reserve(mostLines);
-    columns.frequencies.reserve(mostLines);
-    size_t at = 0;
-    while (at < text.size()) {
+void WordFileParsing::FrequencyWordReader::LoadChunk(size_t index) {
+    chunk = index;
+    const size_t start = index * CHUNK;
+    const char* bytes = text.data() + start;
+    std::array<char, CHUNK> padded;
+    if (text.size() - start < CHUNK) {
+        // The last, short chunk is padded with blanks, which are no control bytes.
+        padded.fill(' ');
+        std::memcpy(padded.data(), bytes, text.size() - start);
+        bytes = padded.data();
+    }
+    controls = 0;
+    for (size_t block = 0; block < CHUNK / 8; ++block) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes + 8 * block, sizeof word);
+        controls |= ControlBits(word) << (8 * block);
+    }
+}
+
+size_t WordFileParsing::FrequencyWordReader::NextControlByte(size_t from) {
+    if (from >= text.size()) {
+        return text.size();
+    }
+    if (from / CHUNK != chunk) {
+        LoadChunk(from / CHUNK);
+    }
+    uint64_t ahead = controls & (~uint64_t{0} << (from % CHUNK));
+    while (ahead == 0) {
+        if ((chunk + 1) * CHUNK >= text.size()) {
+            return text.size();
+        }
+        LoadChunk(chunk + 1);
+        ahead = controls;
+    }
+    return chunk * CHUNK + static_cast<size_t>(std::countr_zero(ahead));
+}
+
+size_t WordFileParsing::FrequencyWordReader::Next(std::span<std::string_view> words) {
+    size_t found = 0;
+    while (found < words.size() && at < text.size()) {
         if (IsLineBreak(text[at])) {
             ++at;
             continue;
         }
-        const size_t wordEnd = FindWordEnd(text, at);
-        int32_t frequency = 0;
-        size_t lineEnd = wordEnd;
-        if (wordEnd < text.size() && text[wordEnd] == '\t') {
-            // Most numbers are a few digits right up to the line break: read at once. Nine digits
-            // cannot overflow; anything else takes the general way.
-            size_t digitsEnd = wordEnd + 1;
-            int32_t value = 0;
-            while (digitsEnd < text.size() && digitsEnd - wordEnd <= 9 && text[digitsEnd] >= '0' &&
-                   text[digitsEnd] <= '9') {
-                value = value * 10 + (text[digitsEnd] - '0');
-                ++digitsEnd;
-            }
-            if (digitsEnd > wordEnd + 1 && (digitsEnd == text.size() || IsLineBreak(text[digitsEnd]))) {
-                lineEnd = digitsEnd;
-                frequency = value;
-            } else {
-                lineEnd = FindLineEnd(text, wordEnd + 1);
-                frequency =
-                    ParseInt32(TrimBlanks(text.substr(wordEnd + 1, lineEnd - wordEnd - 1))).value_or(0);
-            }
+        // The word ends at the first tab or line break, the line at the first line break after it;
+        // the other control bytes belong to the word or the number.
+        size_t wordEnd = NextControlByte(at);
+        while (wordEnd < text.size() && !IsSeparator(text[wordEnd])) {
+            wordEnd = NextControlByte(wordEnd + 1);
         }
-        columns.words.push_back(text.substr(at, wordEnd - at));
-        columns.frequencies.push_back(frequency);
-        at = lineEnd;
+        words[found++] = text.substr(at, wordEnd - at);
+        at = wordEnd;
+        if (at < text.size() && text[at] == '\t') {
+            do {
+                at = NextControlByte(at + 1);
+            } while (at < text.size() && !IsLineBreak(text[at]));
+        }
     }
-    return columns;
+    return found;
 }
 
 WordFrequency WordFileParsing::ParseFrequencyLine(std::u16string_view line) {

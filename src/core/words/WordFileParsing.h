@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,15 +54,29 @@ public:
     /// Every line of a frequency file in file order, repeats included.
     static std::vector<WordFrequency> ParseFrequencies(std::u16string_view text);
 
-    /// The lines of a frequency file's UTF-8 bytes as ParseFrequencies reads them, without copying:
-    /// the words as views into `text`, and beside them the frequencies.
-    struct FrequencyColumns {
-        std::vector<std::string_view> words;
-        std::vector<int32_t> frequencies;
+    /// The words of a frequency file's UTF-8 bytes, a batch at a time and without copying: the words
+    /// ParseFrequencies finds in the decoded text, in the same order, as views into the text. The
+    /// numbers are skipped unread.
+    class FrequencyWordReader {
+    public:
+        explicit FrequencyWordReader(std::string_view text) : text(text) {}
+        /// Fills `words` from the front with the next lines' words and returns how many; fewer than
+        /// words.size() only at the end of the text, 0 after it.
+        size_t Next(std::span<std::string_view> words);
+
+    private:
+        static constexpr size_t CHUNK = 64;
+
+        // The first control byte (below 14) at or after `from`, or the end of the text, read from a
+        // mask of one bit a byte over the text's 64-byte chunk.
+        size_t NextControlByte(size_t from);
+        void LoadChunk(size_t index);
+
+        std::string_view text;
+        size_t at = 0;
+        size_t chunk = SIZE_MAX;
+        uint64_t controls = 0;
     };
-    /// One pass over the bytes, skipping eight at a time through the words and numbers; the same
-    /// lines and splits as the line reader with SplitFrequencyLine.
-    static FrequencyColumns SplitFrequencies(std::string_view text);
 
     /// The words of a game-word file in file order: the text before the first blank (space or tab) of
     /// each line, without words shorter than MIN_GAME_WORD_LENGHT and without repeats (the first

@@ -29,6 +29,10 @@ void WordsDataManager::Clear() {
     gameWords.clear();
 }
 
+void WordsDataManager::ReserveAllWords(size_t words, size_t codeUnits) {
+    allWords.Reserve(words, codeUnits);
+}
+
 void WordsDataManager::AddAllWords(const std::vector<std::u16string>& words) {
     const std::vector<std::u16string_view> views(words.begin(), words.end());
     AddAllWordViews(views);

@@ -25,6 +25,9 @@ public:
 
     /// Empties both the game-word lists and the set of accepted words.
     void Clear();
+    /// Makes room in the set of accepted words for `words` more words of `codeUnits` more UTF-16 units
+    /// in all (or as many UTF-8 bytes), so that adding them grows nothing.
+    void ReserveAllWords(size_t words, size_t codeUnits);
     /// Adds every word to the set of accepted words.
     void AddAllWords(const std::vector<std::u16string>& allWords);
     /// The same for views (the bulk path of the loader): the characters are copied, so the views need

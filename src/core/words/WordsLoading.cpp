@@ -1,13 +1,13 @@
 #include "core/words/WordsLoading.h"
 
-#include "core/words/FrequencyOrder.h"
 #include "core/words/WordFileParsing.h"
 #include "engine/log/Log.h"
 #include "engine/random/GlobalRandom.h"
 #include "engine/text/Utf.h"
 
+#include <array>
+#include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace glyphora {
@@ -21,29 +21,22 @@ bool CheckUtf8(std::string_view text, std::string_view what) {
     return false;
 }
 
-// `text` is well-formed UTF-8. Its lines are split on the bytes, the sort moves 8-byte keys, and
-// the words are decoded only as they go into the set.
+// `text` is well-formed UTF-8. Only the set of words lasts, so they go in in file order, a batch of
+// views at a time, decoded straight into the set; the numbers are never read.
 void AddFrequencies(WordsDataManager& dictionary, std::string_view text) {
-    const WordFileParsing::FrequencyColumns lines = WordFileParsing::SplitFrequencies(text);
-    std::vector<FrequencyKey> keys;
-    keys.reserve(lines.words.size());
-    for (size_t line = 0; line < lines.words.size(); ++line) {
-        keys.push_back({lines.frequencies[line], static_cast<uint32_t>(line)});
+    constexpr size_t BATCH = 256;
+    dictionary.ReserveAllWords(WordFileParsing::BasicLineReader<char>(text).MaxLinesLeft(), text.size());
+    WordFileParsing::FrequencyWordReader reader(text);
+    std::array<std::string_view, BATCH> batch;
+    size_t lines = 0;
+    for (size_t found = reader.Next(batch); found != 0; found = reader.Next(batch)) {
+        dictionary.AddAllUtf8Words(std::span(batch.data(), found));
+        lines += found;
     }
-    // A Fisher-Yates shuffle on the global generator, so every load leaves it at the same point.
+    // Every load leaves the global generator where a Fisher-Yates shuffle of the lines would, as the
+    // draws after it always have.
     GlobalRandom::Seed(PARSER_RANDOM_SEED);
-    for (size_t i = keys.size(); i > 1; --i) {
-        std::swap(keys[i - 1], keys[static_cast<size_t>(GlobalRandom::Range(static_cast<int32_t>(i)))]);
-    }
-    SortByFrequency(keys);
-
-    // Repeats are dropped by the set itself; the first occurrence in this order is the one kept.
-    std::vector<std::string_view> wordsByFrequency;
-    wordsByFrequency.reserve(keys.size());
-    for (const FrequencyKey& key : keys) {
-        wordsByFrequency.push_back(lines.words[key.line]);
-    }
-    dictionary.AddAllUtf8Words(wordsByFrequency);
+    GlobalRandom::SkipRanges(static_cast<int32_t>(lines), 2);
 }
 
 // `text` is well-formed UTF-8.

@@ -8,13 +8,14 @@
 
 namespace glyphora {
 
-/// Seed of the shuffle that precedes the frequency sort, given to the engine's global random generator.
+/// The seed every frequency load gives the engine's global random generator.
 constexpr uint32_t PARSER_RANDOM_SEED = 40137480;
 
-/// Adds the words of a frequency file's unscrambled UTF-8 text to `dictionary` as accepted words.
-/// The records are shuffled with the global random generator re-seeded with PARSER_RANDOM_SEED (so
-/// after a load it stands where every load leaves it), stably sorted by frequency (highest first) and
-/// stripped of repeats. A text that is not UTF-8 is logged as an error and adds nothing.
+/// Adds the words of a frequency file's unscrambled UTF-8 text to `dictionary` as accepted words
+/// (repeats once). The global random generator is re-seeded with PARSER_RANDOM_SEED and left where
+/// Range(n), Range(n - 1), ..., Range(2) leave it for the file's n lines, so after a load it stands
+/// where every load of that file leaves it. A text that is not UTF-8 is logged as an error, adds
+/// nothing and leaves the generator alone.
 void LoadFrequenciesFromText(WordsDataManager& dictionary, std::string_view text);
 
 /// Adds the game words of a game-word file's unscrambled UTF-8 text in file order; those the dictionary

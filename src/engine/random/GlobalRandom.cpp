@@ -1,17 +1,19 @@
 #include "engine/random/GlobalRandom.h"
 
+#include <algorithm>
+#include <random>
 #include <stdexcept>
 
 namespace glyphora {
 
-std::mt19937& GlobalRandom::Generator() {
+MersenneTwister& GlobalRandom::Generator() {
     // Built on first use, not during static initialisation.
-    static std::mt19937 generator{std::random_device{}()};
+    static MersenneTwister generator{std::random_device{}()};
     return generator;
 }
 
 void GlobalRandom::Seed(uint32_t seed) {
-    Generator().seed(seed);
+    Generator().Seed(seed);
 }
 
 int32_t GlobalRandom::Range(int32_t n) {
@@ -19,6 +21,24 @@ int32_t GlobalRandom::Range(int32_t n) {
         throw std::invalid_argument("GlobalRandom::Range needs a positive bound");
     }
     return std::uniform_int_distribution<int32_t>(0, n - 1)(Generator());
+}
+
+void GlobalRandom::SkipRanges(int32_t from, int32_t downTo) {
+    if (downTo <= 0) {
+        throw std::invalid_argument("GlobalRandom::SkipRanges needs a positive bound");
+    }
+    // The draws of std::uniform_int_distribution over a 32-bit generator (Lemire's method): one
+    // value, and another while the low half of value × n stays below 2^32 mod n.
+    MersenneTwister& generator = Generator();
+    for (uint64_t n = static_cast<uint32_t>(std::max(from, 0)); n >= static_cast<uint64_t>(downTo); --n) {
+        auto low = static_cast<uint32_t>(uint64_t{generator()} * n);
+        if (low < n) {
+            const uint32_t threshold = static_cast<uint32_t>(-n) % static_cast<uint32_t>(n);
+            while (low < threshold) {
+                low = static_cast<uint32_t>(uint64_t{generator()} * n);
+            }
+        }
+    }
 }
 
 float GlobalRandom::Value() {

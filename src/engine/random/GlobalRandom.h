@@ -1,15 +1,16 @@
 #pragma once
 
+#include "engine/random/MersenneTwister.h"
+
 #include <cstdint>
-#include <random>
 
 namespace glyphora {
 
 /// The engine's one process-wide generator for choices that need not be reproducible across runs: the
-/// user id's random part, compliments, the first word colour, the shuffle before the frequency sort. Level
-/// generation never draws from it (it has SeededRandom).
-/// Seeded from the system's entropy on first use; a loader that needs a known sequence calls Seed, and
-/// tests call ResetForTests to start from a known state. Main thread only.
+/// user id's random part, compliments, the first word colour; the dictionary load re-seeds it and leaves it
+/// at a fixed point. Level generation never draws from it (it has SeededRandom). Seeded from the system's
+/// entropy on first use; a loader that needs a known sequence calls Seed, and tests call ResetForTests to
+/// start from a known state. Main thread only.
 class GlobalRandom {
 public:
     GlobalRandom() = delete;
@@ -20,6 +21,11 @@ public:
     /// A uniform integer in [0, n). `n` must be positive; otherwise std::invalid_argument is thrown.
     static int32_t Range(int32_t n);
 
+    /// Leaves the generator where Range(n) for every n from `from` down to `downTo` would, without
+    /// working out the values; nothing when `from` is below `downTo`. `downTo` must be positive;
+    /// otherwise std::invalid_argument is thrown.
+    static void SkipRanges(int32_t from, int32_t downTo);
+
     /// A uniform float in [0, 1).
     static float Value();
 
@@ -29,7 +35,7 @@ public:
     static constexpr uint32_t TEST_SEED = 5489u;
 
 private:
-    static std::mt19937& Generator();
+    static MersenneTwister& Generator();
 };
 
 }  // namespace glyphora

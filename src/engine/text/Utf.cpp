@@ -78,6 +78,36 @@ int64_t Decode(std::string_view utf8, char16_t* out) {
     return static_cast<int64_t>(written);
 }
 
+// Four ASCII bytes, lowest first, as four UTF-16 units in one store: each byte moved to the low half
+// of its own 16 bits.
+void WidenFour(uint32_t bytes, char16_t* out) {
+    uint64_t units = (bytes | (uint64_t{bytes} << 16)) & 0x0000FFFF0000FFFFull;
+    units = (units | (units << 8)) & 0x00FF00FF00FF00FFull;
+    std::memcpy(out, &units, sizeof units);
+}
+
+// When the first and the last sizeof(Block) bytes of `utf8` (at most twice that long) are ASCII,
+// writes them as UTF-16 units (the units they share twice over) and returns true.
+template <typename Block>
+bool WidenAsciiEnds(std::string_view utf8, char16_t* out) {
+    constexpr Block HIGH_BITS = static_cast<Block>(0x8080808080808080ull);
+    Block first = 0;
+    Block last = 0;
+    std::memcpy(&first, utf8.data(), sizeof(Block));
+    std::memcpy(&last, utf8.data() + utf8.size() - sizeof(Block), sizeof(Block));
+    if (((first | last) & HIGH_BITS) != 0) {
+        return false;
+    }
+    char16_t* const lastOut = out + utf8.size() - sizeof(Block);
+    for (size_t half = 0; half < sizeof(Block) / 4; ++half) {
+        WidenFour(static_cast<uint32_t>(first >> (32 * half)), out + 4 * half);
+    }
+    for (size_t half = 0; half < sizeof(Block) / 4; ++half) {
+        WidenFour(static_cast<uint32_t>(last >> (32 * half)), lastOut + 4 * half);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IsUtf8(std::string_view utf8) {
@@ -85,6 +115,14 @@ bool IsUtf8(std::string_view utf8) {
 }
 
 size_t DecodeUtf8(std::string_view utf8, char16_t* out) {
+    // A loader's words are a few letters, mostly ASCII: such a word is read in two overlapping blocks
+    // and widened without a loop over its letters.
+    if (utf8.size() >= 8 && utf8.size() <= 16 && WidenAsciiEnds<uint64_t>(utf8, out)) {
+        return utf8.size();
+    }
+    if (utf8.size() >= 4 && utf8.size() < 8 && WidenAsciiEnds<uint32_t>(utf8, out)) {
+        return utf8.size();
+    }
     const int64_t length = Decode<true>(utf8, out);
     if (length < 0) {
         throw std::invalid_argument("malformed UTF-8 text");

@@ -3,6 +3,7 @@
 #include "core/words/WordsDataManager.h"
 #include "core/words/WordsLoading.h"
 #include "engine/log/Log.h"
+#include "engine/random/GlobalRandom.h"
 #include "engine/text/Utf.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <unordered_set>
@@ -128,6 +130,24 @@ TEST_P(ShippedWords, FrequencyListIsSortedNfcAndFreeOfBlockedWords) {
         }
     }
     EXPECT_TRUE(bad.empty()) << bad.size() << " bad frequency lines, first: " << bad.front();
+}
+
+// The shipped files are long enough that some lines' draws are redrawn (de and pt-BR): the load
+// still leaves the global generator where shuffling the lines on the standard generator did.
+TEST_P(ShippedWords, LoadLeavesTheGlobalGeneratorWhereShufflingTheLinesDid) {
+    const std::string frequencies = ReadText(WordFiles::FREQUENCIES_FILE_NAME);
+    std::mt19937 standard(PARSER_RANDOM_SEED);
+    for (size_t n = WordFileParsing::ParseFrequencies(ToUtf16(frequencies)).size(); n > 1; --n) {
+        std::uniform_int_distribution<int32_t>(0, static_cast<int32_t>(n) - 1)(standard);
+    }
+    GlobalRandom::ResetForTests();
+    WordsDataManager dictionary;
+    LoadWordsFromTexts(dictionary, frequencies, ReadText(WordFiles::DESCRIPTIONS_FILE_NAME));
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(GlobalRandom::Range(1'000'000),
+                  std::uniform_int_distribution<int32_t>(0, 999'999)(standard))
+            << "draw " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedWords,

@@ -93,12 +93,25 @@ TEST(WordFileParsing, TheUtf8ReadersSplitAsTheDecodedTextIsSplit) {
     };
     for (const std::string& text : texts) {
         const std::u16string decoded = ToUtf16(text);
-        const WordFileParsing::FrequencyColumns columns = WordFileParsing::SplitFrequencies(text);
-        std::vector<WordFrequency> split;
-        for (size_t i = 0; i < columns.words.size(); ++i) {
-            split.push_back({ToUtf16(columns.words[i]), columns.frequencies[i]});
+        std::vector<std::u16string> expected;
+        for (const WordFrequency& record : WordFileParsing::ParseFrequencies(decoded)) {
+            expected.push_back(record.Word);
         }
-        EXPECT_EQ(split, WordFileParsing::ParseFrequencies(decoded)) << testing::PrintToString(text);
+        // Batches of one, of two and of more than the lines: a batch may end anywhere.
+        for (const size_t batchSize : {1, 2, 64}) {
+            WordFileParsing::FrequencyWordReader reader(text);
+            std::vector<std::string_view> batch(batchSize);
+            std::vector<std::u16string> words;
+            for (size_t found = reader.Next(batch); found != 0; found = reader.Next(batch)) {
+                for (size_t i = 0; i < found; ++i) {
+                    words.push_back(ToUtf16(batch[i]));
+                }
+                if (found < batchSize) {
+                    EXPECT_EQ(reader.Next(batch), 0u) << "a short batch ends the text";
+                }
+            }
+            EXPECT_EQ(words, expected) << testing::PrintToString(text) << " in batches of " << batchSize;
+        }
         EXPECT_EQ(WordFileParsing::ParseGameWords(text), WordFileParsing::ParseGameWords(decoded))
             << testing::PrintToString(text);
     }

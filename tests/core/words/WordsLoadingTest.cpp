@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,9 +102,67 @@ TEST_F(WordsLoading, AFrequencyLoadReseedsTheGlobalGeneratorWhateverWasDrawnBefo
     EXPECT_EQ(drawsAfterLoading(7), first);
     EXPECT_EQ(drawsAfterLoading(1), first);
 
-    // The shuffle draws from it: the generator stands past the seed, not at it.
+    // The load draws from it: the generator stands past the seed, not at it.
     GlobalRandom::Seed(PARSER_RANDOM_SEED);
     EXPECT_NE((std::vector<int32_t>{GlobalRandom::Range(1000000), GlobalRandom::Range(1000000)}), first);
+}
+
+// Enough later draws that a generator one draw ahead or behind cannot match.
+constexpr int DRAWS_COMPARED = 1000;
+constexpr int32_t DRAW_BOUND = 1'000'000;
+
+std::vector<int32_t> NextDraws() {
+    std::vector<int32_t> draws;
+    for (int i = 0; i < DRAWS_COMPARED; ++i) {
+        draws.push_back(GlobalRandom::Range(DRAW_BOUND));
+    }
+    return draws;
+}
+
+// The draws after the game's frequency loads ever since they shuffled the file's lines on the standard
+// generator: seeded, then uniform draws below lines, lines - 1, ..., 2.
+std::vector<int32_t> DrawsAfterShufflingLines(size_t lines) {
+    std::mt19937 standard(PARSER_RANDOM_SEED);
+    for (size_t n = lines; n > 1; --n) {
+        std::uniform_int_distribution<int32_t>(0, static_cast<int32_t>(n) - 1)(standard);
+    }
+    std::vector<int32_t> draws;
+    for (int i = 0; i < DRAWS_COMPARED; ++i) {
+        draws.push_back(std::uniform_int_distribution<int32_t>(0, DRAW_BOUND - 1)(standard));
+    }
+    return draws;
+}
+
+TEST_F(WordsLoading, AFrequencyLoadLeavesTheGeneratorWhereShufflingItsLinesDid) {
+    std::string many;
+    for (int i = 0; i < 5000; ++i) {
+        many += "w" + std::to_string(i % 3000) + (i % 7 == 0 ? "\r\n\n" : "\t1\n");
+    }
+    const struct {
+        std::string text;
+        size_t lines;  // the non-empty lines, repeats included
+    } cases[] = {
+        {"", 0},
+        {"\r\n\n", 0},
+        {"cat", 1},
+        {"cat\t3\ndog\t3\nemu\t1\n", 3},
+        {"\r\n\ncat\t9\r\n\r\ndog\n\ncat\t1\nowl\tmany\n\tno word", 5},
+        {"ёж\t5\nstraße\t4\n😀\t3", 3},
+        {many, 5000},
+    };
+    for (const auto& c : cases) {
+        GlobalRandom::ResetForTests();
+        LoadFrequenciesFromText(dictionary, c.text);
+        EXPECT_EQ(NextDraws(), DrawsAfterShufflingLines(c.lines))
+            << testing::PrintToString(c.text.substr(0, 40));
+    }
+
+    // A text that is not UTF-8 adds nothing and leaves the generator alone.
+    GlobalRandom::ResetForTests();
+    const std::vector<int32_t> untouched = NextDraws();
+    GlobalRandom::ResetForTests();
+    LoadFrequenciesFromText(dictionary, "cat\t3\n\xff\n");
+    EXPECT_EQ(NextDraws(), untouched);
 }
 
 }  // namespace

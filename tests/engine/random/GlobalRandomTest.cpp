@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,6 +34,19 @@ TEST(GlobalRandom, TheSameSeedRepeatsTheSequenceAndAnotherSeedChangesIt) {
     EXPECT_EQ(Draws(1000, 50), afterReset);
 }
 
+TEST(GlobalRandom, DrawsWhatTheStandardDistributionsDrawFromTheStandardGenerator) {
+    // Bounds near 1.5e9 turn down about a third of the raw values, so redraws line up too.
+    const int32_t bounds[] = {1, 2, 5, 1000, 61043, 1'500'000'000, 2'147'483'647};
+    std::mt19937 standard(40137480u);
+    GlobalRandom::Seed(40137480u);
+    for (int i = 0; i < 3000; ++i) {
+        const int32_t bound = bounds[i % std::size(bounds)];
+        ASSERT_EQ(GlobalRandom::Range(bound), std::uniform_int_distribution<int32_t>(0, bound - 1)(standard))
+            << "draw " << i << ", bound " << bound;
+        ASSERT_EQ(GlobalRandom::Value(), static_cast<float>(standard() >> 8) / 16777216.0f) << "draw " << i;
+    }
+}
+
 TEST(GlobalRandom, RangeCoversEveryValueBelowTheBoundAndNothingElse) {
     GlobalRandom::ResetForTests();
     std::vector<int> seen(5, 0);
@@ -47,6 +62,45 @@ TEST(GlobalRandom, RangeCoversEveryValueBelowTheBoundAndNothingElse) {
     EXPECT_EQ(GlobalRandom::Range(1), 0);
     EXPECT_THROW(GlobalRandom::Range(0), std::invalid_argument);
     EXPECT_THROW(GlobalRandom::Range(-3), std::invalid_argument);
+}
+
+// Enough later values that a generator one draw ahead or behind cannot match.
+std::vector<float> NextValues() {
+    std::vector<float> values;
+    for (int i = 0; i < 1000; ++i) {
+        values.push_back(GlobalRandom::Value());
+    }
+    return values;
+}
+
+TEST(GlobalRandom, SkipRangesLeavesTheGeneratorWhereTheRangeDrawsDo) {
+    struct Case {
+        uint32_t seed;
+        int32_t from;
+        int32_t downTo;
+    };
+    // Bounds near 1.5e9 turn down about a third of the raw values, so the redraws are tested; small
+    // bounds almost never do.
+    const Case cases[] = {
+        {40137480u, 61043, 2},
+        {7u, 1'500'001'000, 1'500'000'000},
+        {8u, 2'147'483'647, 2'147'482'000},
+        {9u, 3, 1},
+        {10u, 1, 1},
+        {11u, 0, 2},
+        {12u, -5, 2},
+    };
+    for (const Case& c : cases) {
+        GlobalRandom::Seed(c.seed);
+        for (int32_t n = c.from; n >= c.downTo; --n) {
+            GlobalRandom::Range(n);
+        }
+        const std::vector<float> expected = NextValues();
+        GlobalRandom::Seed(c.seed);
+        GlobalRandom::SkipRanges(c.from, c.downTo);
+        EXPECT_EQ(NextValues(), expected) << c.from << " down to " << c.downTo;
+    }
+    EXPECT_THROW(GlobalRandom::SkipRanges(5, 0), std::invalid_argument);
 }
 
 TEST(GlobalRandom, ValueStaysInTheHalfOpenUnitIntervalAndSpreadsOverIt) {

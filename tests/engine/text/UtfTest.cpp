@@ -104,6 +104,33 @@ TEST(Utf, DecodeUtf8WritesIntoTheGivenRoom) {
     EXPECT_THROW(DecodeUtf8("abc\xED\xA0\x80", room.data()), std::invalid_argument);  // a surrogate
 }
 
+TEST(Utf, ShortWordsDecodeWhereverALongerLetterOrABadByteStands) {
+    // Words of 4 to 16 bytes are read in two overlapping blocks: every length, with a two-byte letter,
+    // a lone continuation byte or nothing but ASCII at every place, decodes as ICU decodes it and
+    // writes nothing past its units.
+    for (size_t length = 0; length <= 20; ++length) {
+        for (size_t at = 0; at <= length; ++at) {
+            for (const std::string_view odd : {"", "\xC3\xA9", "\x80"}) {
+                std::string text;
+                for (size_t i = 0; i < length; ++i) {
+                    text += static_cast<char>('a' + i);
+                }
+                text.insert(at, odd);
+                const auto expected = IcuDecode(text);
+                std::u16string room(text.size() + 4, u'#');
+                try {
+                    const size_t written = DecodeUtf8(text, room.data());
+                    ASSERT_TRUE(expected.has_value()) << testing::PrintToString(text);
+                    EXPECT_EQ(room.substr(0, written), *expected) << testing::PrintToString(text);
+                    EXPECT_EQ(room.substr(written), std::u16string(room.size() - written, u'#'));
+                } catch (const std::invalid_argument&) {
+                    EXPECT_FALSE(expected.has_value()) << testing::PrintToString(text);
+                }
+            }
+        }
+    }
+}
+
 TEST(Utf, AppendUtf8AddsOntoTheText) {
     std::string text = "слово:";
     AppendUtf8(text, u"ёж😀");
