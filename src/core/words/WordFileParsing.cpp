@@ -155,10 +155,6 @@ std::pair<std::u16string_view, int32_t> WordFileParsing::SplitFrequencyLine(std:
     return SplitAtTab(line);
 }
 
-std::pair<std::string_view, int32_t> WordFileParsing::SplitFrequencyLine(std::string_view line) {
-    return SplitAtTab(line);
-}
-
 void WordFileParsing::FrequencyWordReader::LoadChunk(size_t index) {
     chunk = index;
     const size_t start = index * CHUNK;

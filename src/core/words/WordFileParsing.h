@@ -48,8 +48,6 @@ public:
     static WordFrequency ParseFrequencyLine(std::u16string_view line);
     /// The same split without copying: the word as a view into `line`, and the frequency.
     static std::pair<std::u16string_view, int32_t> SplitFrequencyLine(std::u16string_view line);
-    /// The same split of a line of UTF-8 bytes (the tab, blanks, sign and digits are ASCII).
-    static std::pair<std::string_view, int32_t> SplitFrequencyLine(std::string_view line);
 
     /// Every line of a frequency file in file order, repeats included.
     static std::vector<WordFrequency> ParseFrequencies(std::u16string_view text);
